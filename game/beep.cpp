@@ -1,0 +1,12 @@
+#include "game/beep.h"
+
+#include "game/records.h"
+#include "platform/speaker.h"
+
+void Beep() {
+  if (!beepOn) return;
+  NoSound();
+  Sound(220);
+  Delay(200);
+  NoSound();
+}

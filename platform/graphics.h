@@ -1,0 +1,63 @@
+// The picture in memory and the drawing operations over it. Called by every drawing procedure of
+// the game, and read by the backends when they present a frame.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 350;
+
+// Colour numbers 0..15, top row first; never holds the pointer.
+extern uint8_t screen[screenHeight][screenWidth];
+// The 6-bit EGA value shown for each colour number.
+extern uint8_t palette[16];
+// Grows whenever the picture or the palette changes, so a backend presents only when needed.
+extern uint32_t pictureVersion;
+
+// 0xRRGGBB of a 6-bit EGA palette value.
+uint32_t PaletteToRGB(int value);
+
+enum GraphResultCode {
+  grOk = 0,
+  grNoInitGraph = -1,
+  grNotDetected = -2,
+  grInvalidDriver = -4,
+  grError = -11,
+  grInvalidFont = -13,
+};
+
+// The built-in driver and font, as the program registers them at start-up.
+extern const void* const egaDriver;
+extern const void* const gothicFont;
+
+int RegisterBGIdriver(const void* driver);  // driver number, or a negative GraphResultCode
+int RegisterBGIfont(const void* font);      // font number, or a negative GraphResultCode
+void InitGraph(int16_t& driver, int16_t& mode, const std::string& path);
+int GraphResult();  // the last result, then grOk
+std::string GraphErrorMsg(int code);
+void CloseGraph();
+
+void ClearDevice();
+void SetPalette(int index, int value);
+void SetColor(int colour);
+int GetColor();
+void PutPixel(int x, int y, int colour);
+int GetPixel(int x, int y);
+void Line(int x1, int y1, int x2, int y2);
+void Rectangle(int x1, int y1, int x2, int y2);
+void Bar(int x1, int y1, int x2, int y2);
+void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
+
+constexpr int EmptyFill = 0;
+constexpr int SolidFill = 1;
+constexpr int UserFill = 12;
+void SetFillStyle(int pattern, int colour);
+void SetFillPattern(const uint8_t pattern[8], int colour);
+void FloodFill(int x, int y, int border);
+
+// Images: two 16-bit words (width - 1, height - 1) followed by one colour number per pixel.
+constexpr int CopyPut = 0;
+constexpr int XorPut = 1;
+unsigned ImageSize(int x1, int y1, int x2, int y2);
+void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
+void PutImage(int x, int y, const void* bitmap, int op);

@@ -1,0 +1,28 @@
+// The mouse driver as the game sees it. Called by the main loop and by every procedure that
+// draws with the pointer on the screen; the backends read the driver state to draw the pointer.
+#pragma once
+#include <cstdint>
+
+// 16 words of screen mask, then 16 of cursor mask; hot spot column 4, row 2.
+extern const uint16_t cursorShape[32];
+
+struct MouseDriver {
+  int x = 0, y = 0, buttons = 0;
+  int shown = -1;  // show/hide counter: the pointer is drawn while it is 0
+  int xMin = 0, yMin = 0, xMax = 639, yMax = 349;
+  bool cursorSet = false;
+  uint32_t version = 0;  // grows when the drawn pointer changes
+};
+extern MouseDriver mouseDriver;
+
+bool MousePresent();
+void MouseReset(int16_t& status, int16_t& buttons);
+void MouseShow();
+void MouseHide();
+void MousePoll(int16_t& buttons, int16_t& x, int16_t& y);
+void MouseLimits(int xMin, int yMin, int xMax, int yMax);
+void MouseSetCursor();
+void MouseWaitRelease(int state);
+
+// The pointer laid over a copy of the picture (colour numbers), as the driver would draw it.
+void DrawPointerOver(uint8_t (*picture)[640]);

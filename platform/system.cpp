@@ -1,0 +1,8 @@
+#include "platform/system.h"
+
+#include <cstdio>
+
+void Halt(int code) {
+  std::fflush(stdout);
+  throw HaltSignal{code};
+}

@@ -1,0 +1,169 @@
+#include "shell/main_loop.h"
+
+#include "display/panel.h"
+#include "display/piles.h"
+#include "game/deal.h"
+#include "game/foundation.h"
+#include "game/records.h"
+#include "game/stock.h"
+#include "platform/graph_mode.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "platform/speaker.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "play/drag.h"
+#include "play/hint.h"
+#include "shell/info.h"
+#include "shell/settings.h"
+
+int16_t selfIdle;
+bool winShown;
+
+static bool playAgain;
+static bool gameOver;
+static bool replay;
+static uint32_t replaySeed;
+static int16_t buttons;
+static int16_t mouseX;
+static int16_t mouseY;
+static bool hintFound;
+
+// Long enough to follow each turn of the stock at any refresh rate.
+constexpr int selfPlayPause = 120;
+
+static void StartUp() {
+  bgColour = 0;
+  beepOn = true;
+  dealRule = 2;
+  ReadSettings();
+  if (RegisterBGIdriver(egaDriver) < 0) FatalRegisterError("EGA/VGA");
+  if (RegisterBGIfont(gothicFont) < 0) FatalRegisterError("Gothic");
+  if (!MousePresent()) {
+    ConsoleLine("This program requires a mouse.");
+    Halt(1);
+  }
+  playAgain = true;
+  replay = false;
+  randSeed = ClockSeed();
+  OpenGraphics();
+  int16_t mouseStatus = 0;
+  int16_t mouseButtons = 0;
+  MouseReset(mouseStatus, mouseButtons);
+  MouseSetCursor();
+  AllocateDragImages();
+  replaySeed = 0;
+  selfPlay = false;
+  selfIdle = 0;
+}
+
+static void NewDeal() {
+  randSeed = replay ? replaySeed : ClockSeed();
+  replaySeed = randSeed;
+  ReopenGraphics(bgColour);
+  DrawPanel();
+  dragCount = 0;
+  passCount = 0;
+  gameOver = gameWon = hintUsed = showCounts = winShown = replay = false;
+  Shuffle();
+  Deal();
+  for (int k = 1; k <= 12; ++k) DrawPile(k);
+  MouseLimits(23, 20, 616, 349);
+  MouseShow();
+}
+
+static void PressButton() {
+  int x = mouseX;
+  if (x >= 599) {
+    gameOver = true;
+    playAgain = false;
+    MouseWaitRelease(1);
+  } else if (x >= 528 && x <= 590) {
+    gameOver = playAgain = true;
+    MouseWaitRelease(1);
+  } else if (x >= 470 && x <= 518) {
+    SettingsScreen();
+  } else if (x >= 421 && x <= 459) {
+    InfoScreen();
+  } else if (x >= 372 && x <= 410) {
+    ShowHidden();
+  } else if (x >= 323 && x <= 361) {
+    AutoPlay();
+    MouseWaitRelease(1);
+  } else if (x >= 274 && x <= 312) {
+    Hint(selfPlay, hintFound);
+    MouseWaitRelease(1);
+  } else if (x >= 224 && x <= 263) {
+    selfPlay = true;
+  } else if (x >= 175 && x <= 215) {
+    gameOver = replay = playAgain = true;
+    MouseWaitRelease(1);
+  } else if (x < 50) {
+    showCounts = true;
+  }
+}
+
+static void PressBoard() {
+  if (buttons == 0 && dragCount != 0) {
+    Drop(mouseX, mouseY);
+  } else if (buttons == 2 && dragCount == 0) {
+    int16_t moves = 0;
+    ToFoundation(mouseX, mouseY, moves);
+    MouseWaitRelease(2);
+  } else if (buttons == 1) {
+    if (mouseX >= 440 && mouseX <= 490 && mouseY < 93) {
+      NextCard();
+    } else if (dragCount == 0) {
+      StartDrag(mouseX, mouseY);
+    }
+  }
+}
+
+static void SelfPlayPass() {
+  do {
+    Hint(selfPlay, hintFound);
+    if (hintFound) selfIdle = 0;
+  } while (hintFound);
+  if (stock[0] > 0) {
+    NextCard();
+    Delay(selfPlayPause);
+    ++selfIdle;
+  }
+  if (selfIdle > 2 * stock[0]) {
+    selfPlay = false;
+    selfIdle = 0;
+  }
+}
+
+static void EventPass() {
+  MousePoll(buttons, mouseX, mouseY);
+  while (dragCount > 0 && buttons == 1) {
+    if (dragX != mouseX || dragY != mouseY - 20) MoveDragImage(mouseX, mouseY - 20);
+    MousePoll(buttons, mouseX, mouseY);
+  }
+  if (mouseY < 336 || mouseX > 265 || mouseX < 224) selfPlay = false;
+  if (buttons == 1 && mouseY > 336) PressButton();
+  if (mouseY < 337 && !winShown) PressBoard();
+  // Cards in hand rely on the board staying as it was; a move now would lose them.
+  if (selfPlay && !winShown && dragCount == 0) SelfPlayPass();
+  if (gameWon && !winShown) {
+    ShowWin();
+    winShown = true;
+  }
+}
+
+void RunParvenna() {
+  StartUp();
+  while (playAgain) {
+    NewDeal();
+    do {
+      EventPass();
+    } while (!gameOver);
+  }
+  ReleaseDragImages();
+  CloseGraph();
+  int16_t mouseStatus = 0;
+  int16_t mouseButtons = 0;
+  MouseReset(mouseStatus, mouseButtons);
+  Halt(0);
+}

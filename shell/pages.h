@@ -1,0 +1,10 @@
+// What the full-screen pages share. Called by the settings page and the help page.
+#pragma once
+#include <cstdint>
+#include <string>
+
+extern int16_t lineX, lineY;  // the pen of WriteLine
+
+void CopyScreenPage(int direction);  // 1 restores the saved picture; any other value saves it
+void WriteLine(const std::string& text);
+void WaitContinue();

@@ -1,0 +1,26 @@
+#include "shell/script_run.h"
+
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/script/script.h"
+#include "platform/system.h"
+#include "shell/main_loop.h"
+#include "shell/state_json.h"
+
+int RunScript(const std::string& text, bool noMouse) {
+  std::string error;
+  if (!ScriptLoad(text, noMouse, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  scriptStateWriter = WriteStateJson;
+  try {
+    ScriptStart();
+    RunParvenna();
+  } catch (const HaltSignal& halt) {
+    HostClose();
+    std::fflush(stdout);
+    return halt.code;
+  }
+}

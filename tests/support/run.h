@@ -1,0 +1,11 @@
+// Runs the whole program in this process over a script, inside a fresh working directory.
+#pragma once
+#include <filesystem>
+#include <string>
+
+// A new empty directory under the test's temporary directory.
+std::filesystem::path FreshDir(const std::string& name);
+// Runs the script with the working directory set to dir; returns the program's exit code.
+int RunIn(const std::filesystem::path& dir, const std::string& script, bool noMouse = false);
+// The same in a fresh directory of its own.
+int Run(const std::string& script, bool noMouse = false);
