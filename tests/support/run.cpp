@@ -23,4 +23,4 @@ int RunIn(const fs::path& dir, const std::string& script, bool noMouse) {
   return code;
 }
 
-int Run(const std::string& script, bool noMouse) { return RunIn(FreshDir("run"), script, noMouse); }
+int RunGame(const std::string& script, bool noMouse) { return RunIn(FreshDir("run"), script, noMouse); }

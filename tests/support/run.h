@@ -8,4 +8,4 @@ std::filesystem::path FreshDir(const std::string& name);
 // Runs the script with the working directory set to dir; returns the program's exit code.
 int RunIn(const std::filesystem::path& dir, const std::string& script, bool noMouse = false);
 // The same in a fresh directory of its own.
-int Run(const std::string& script, bool noMouse = false);
+int RunGame(const std::string& script, bool noMouse = false);

@@ -1,0 +1,119 @@
+// parvenna-script as other checks use it: the executable, its exit codes, outputs and dumps.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/run.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Outcome RunBinary(const fs::path& dir, const std::string& script, const std::string& flags = "") {
+  const char* binary = std::getenv("PARVENNA_SCRIPT");
+  if (binary == nullptr) ADD_FAILURE() << "PARVENNA_SCRIPT is not set";
+  std::ofstream(dir / "run.script") << script;
+  std::string command = "cd '" + dir.string() + "' && '" + (binary ? binary : "false") + "' " +
+                        flags + " run.script >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out.txt"),
+                 Slurp(dir / "err.txt")};
+}
+
+const std::string pressExit = "mouse 610 344 1\nmouse 610 344 0\n";
+
+TEST(Contract, ExitCodes) {
+  struct Case {
+    const char* name;
+    std::string script, flags;
+    int code;
+    std::string out, errPart;
+  } cases[] = {
+      {"exit", "seed 3\n" + pressExit, "", 0, "", ""},
+      {"no mouse", pressExit, "--no-mouse", 1, "This program requires a mouse.\n", ""},
+      {"script ended", "mouse 300 100 0 5\n", "", 3, "", "script ended"},
+      {"malformed", "# note\n\nmouse 1 2 9\n" + pressExit, "", 2, "", "line 3"},
+      {"unknown", "mouse 1 2 0\nclick 4\n", "", 2, "", "line 2"},
+      {"no path", "state\n", "", 2, "", "line 1"},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = RunBinary(FreshDir(c.name), c.script, c.flags);
+    EXPECT_EQ(outcome.code, c.code) << c.name;
+    EXPECT_EQ(outcome.out, c.out) << c.name;
+    EXPECT_NE(outcome.err.find(c.errPart), std::string::npos) << c.name << ": " << outcome.err;
+  }
+}
+
+TEST(Contract, StateDumpHasEveryField) {
+  fs::path dir = FreshDir("state");
+  Outcome outcome = RunBinary(dir, "seed 11\nmouse -50 900 2\nstate s.json\n" + pressExit);
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  json state = json::parse(Slurp(dir / "s.json"));
+  EXPECT_EQ(state["deck"].size(), 52u);
+  ASSERT_EQ(state["piles"].size(), 11u);
+  EXPECT_EQ(state["piles"][6]["slot"].size(), 30u);
+  EXPECT_EQ(state["piles"][6]["count"], 7);
+  EXPECT_EQ(state["stock"].size(), 53u);
+  EXPECT_EQ(state["stock"][0], 24);
+  EXPECT_EQ(state["drag"].size(), 14u);
+  EXPECT_EQ(state["palette"].size(), 16u);
+  for (const char* key : {"stockPos", "dealRule", "passCount", "selfIdle", "dragFrom", "bgColour",
+                          "beeps"})
+    EXPECT_TRUE(state[key].is_number_integer()) << key;
+  for (const char* key :
+       {"gameWon", "hintUsed", "selfPlay", "winShown", "showCounts", "beepOn"})
+    EXPECT_TRUE(state[key].is_boolean()) << key;
+  EXPECT_EQ(state["stockPos"], 3);
+  EXPECT_EQ(state["dealRule"], 2);
+  const json& pointer = state["pointer"];
+  EXPECT_EQ(pointer["limits"], json::parse("[23, 20, 616, 349]"));
+  EXPECT_EQ(pointer["x"], 23) << "clamped to the limits";
+  EXPECT_EQ(pointer["y"], 349);
+  EXPECT_EQ(pointer["buttons"], 2);
+  EXPECT_EQ(pointer["shown"], true);
+}
+
+TEST(Contract, ScreenDumps) {
+  fs::path dir = FreshDir("screens");
+  Outcome outcome = RunBinary(dir, "mouse 300 100 0\nscreen s.pgm\npng s.png\n" + pressExit);
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  std::string pgm = Slurp(dir / "s.pgm");
+  std::string header = "P5\n640 350\n15\n";
+  ASSERT_EQ(pgm.size(), header.size() + 640 * 350);
+  EXPECT_EQ(pgm.substr(0, header.size()), header);
+  EXPECT_EQ(Slurp(dir / "s.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST(Contract, UnwritableDumpStopsTheRun) {
+  Outcome outcome = RunBinary(FreshDir("bad"), "mouse 300 100 0\nstate no/such/dir.json\n");
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_NE(outcome.err.find("line 2"), std::string::npos) << outcome.err;
+}
+
+TEST(Contract, UsageErrors) {
+  fs::path dir = FreshDir("usage");
+  for (const char* flags : {"--verbose", "extra.script"}) {
+    Outcome outcome = RunBinary(dir, pressExit, flags);
+    EXPECT_EQ(outcome.code, 2) << flags;
+    EXPECT_NE(outcome.err.find("usage"), std::string::npos) << flags;
+  }
+}
+
+}  // namespace

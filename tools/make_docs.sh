@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Redraws the pictures in docs/: every docs/scripts/*.script through parvenna-script, each in a
+# fresh directory, then the card sheet. Usage: tools/make_docs.sh BUILD_DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for script in "$root"/docs/scripts/*.script; do
+  name=$(basename "$script" .script)
+  mkdir -p "$work/$name"
+  (cd "$work/$name" && "$build/parvenna-script" "$script" >/dev/null) || {
+    code=$?
+    # A picture script ends when its lines run out (3) or by EXIT (0).
+    [ "$code" -eq 3 ] || [ "$code" -eq 0 ] || { echo "$script: exit $code" >&2; exit 1; }
+  }
+  cp "$work/$name"/*.png "$root/docs/"
+done
+if [ -x "$build/tools/card_sheet" ]; then
+  "$build/tools/card_sheet" "$root/docs/cards.png"
+fi
