@@ -1,5 +1,5 @@
-// The glyph data of the two built-in fonts. Called by the text drawing and the font
-// registration of the graphics library, and by their tests.
+// The glyph data of the two built-in fonts. Called by the text procedures whenever text is drawn
+// or measured, and by the font registration at start-up.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -94,23 +94,22 @@ void Dump(const Line& line) {
   }
 }
 
-// Carries out the lines up to the next mouse line; false when the script has none left.
-bool AdvanceToMouse() {
-  while (next < lines.size()) {
-    const Line& line = lines[next++];
-    if (line.op == Op::Mouse) {
-      current = HostMouse{static_cast<int>(line.a), static_cast<int>(line.b),
-                          static_cast<int>(line.c)};
-      remaining = line.n;
-      return true;
-    }
-    if (line.op == Op::Seed) {
-      seed = static_cast<uint32_t>(line.a);
-    } else {
-      Dump(line);
-    }
+void CarryOut(const Line& line) {
+  if (line.op == Op::Seed) {
+    seed = static_cast<uint32_t>(line.a);
+  } else {
+    Dump(line);
   }
-  return false;
+}
+
+// Carries out the lines before the next mouse line; false when no mouse line is left.
+bool AdvanceToMouse() {
+  while (next < lines.size() && lines[next].op != Op::Mouse) CarryOut(lines[next++]);
+  if (next == lines.size()) return false;
+  const Line& line = lines[next++];
+  current = HostMouse{static_cast<int>(line.a), static_cast<int>(line.b), static_cast<int>(line.c)};
+  remaining = line.n;
+  return true;
 }
 
 }  // namespace
@@ -145,15 +144,8 @@ bool ScriptLoad(const std::string& text, bool noMouse, std::string& error) {
 }
 
 void ScriptStart() {
-  // Leaves the first mouse line for the first poll.
-  while (next < lines.size() && lines[next].op != Op::Mouse) {
-    const Line& line = lines[next++];
-    if (line.op == Op::Seed) {
-      seed = static_cast<uint32_t>(line.a);
-    } else {
-      Dump(line);
-    }
-  }
+  // The first mouse line is left for the first poll.
+  while (next < lines.size() && lines[next].op != Op::Mouse) CarryOut(lines[next++]);
 }
 
 bool HostMousePresent() { return !mouseMissing; }

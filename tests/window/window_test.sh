@@ -1,1 +1,153 @@
-exit 77
+#!/bin/bash
+# The game in a real X window (Xvfb): the picture fills the window at 4:3 in the table colour,
+# with black bars when the window has another shape, and a click on EXIT ends it with code 0.
+# Usage: window_test.sh PATH-OF-PARVENNA. Exit 77 (skipped) where the X tools are missing.
+set -u
+
+game=${1:?usage: window_test.sh PATH-OF-PARVENNA}
+title='^Parvenna$'
+# Palette value 16, dark green: no other colour of the board has it, so it marks the frame.
+tableColour=16
+tableRGB='#005500'
+
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/err" ] && sed 's/^/  game stderr: /' "$work/err"
+  [ -s "$work/out" ] && sed 's/^/  game stdout: /' "$work/out"
+  exit 1
+}
+
+for tool in Xvfb xdotool import convert timeout; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (apt-get install xvfb xdotool imagemagick)"
+done
+[ -x "$game" ] || fail "no game binary at $game"
+game=$(realpath "$game")
+
+work=$(mktemp -d)
+xvfbPid=
+gamePid=
+cleanup() {
+  [ -n "$gamePid" ] && kill "$gamePid" 2>/dev/null
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+within() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+startX() {
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfbPid=$!
+  within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+startGame() {
+  mkdir "$work/run"
+  printf '%s 2 1\r\n' "$tableColour" >"$work/run/PARVENNA.SAV"
+  (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" >"$work/out" 2>"$work/err") &
+  gamePid=$!
+  within 200 findWindow || fail "no window titled Parvenna appeared"
+}
+
+findWindow() {
+  gameEnded && fail "the game ended before its window appeared"
+  window=$(timeout 10 xdotool search --name "$title" | head -n1)
+  [ -n "$window" ]
+}
+
+# WIDTH and HEIGHT of the window.
+windowSize() {
+  eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")"
+}
+
+# The window's picture as shot.png; frame = the box of table-coloured pixels as x y w h.
+measure() {
+  windowSize
+  timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+  convert "$work/shot.png" -fuzz 3% -fill black +opaque "$tableRGB" -fill white -opaque "$tableRGB" \
+    -colorspace Gray "$work/mask.png" || return 1
+  read -r fw fh fx fy < <(convert "$work/mask.png" -bordercolor black -border 1 \
+    -format "%@" info: 2>/dev/null | tr 'x+' '  ')
+  fx=$((fx - 1))
+  fy=$((fy - 1))
+}
+
+# The frame is 4:3, centred, touches two opposite sides, and the table colour fills most of it.
+frameRight() {
+  measure || return 1
+  [ "${fw:-0}" -gt 10 ] && [ "${fh:-0}" -gt 10 ] || return 1
+  local aspect=$((3 * fw - 4 * fh)) left=$((WIDTH - fw - 2 * fx)) top=$((HEIGHT - fh - 2 * fy))
+  [ "${aspect#-}" -le 8 ] && [ "${left#-}" -le 2 ] && [ "${top#-}" -le 2 ] || return 1
+  [ "$fw" -ge $((WIDTH - 2)) ] || [ "$fh" -ge $((HEIGHT - 2)) ] || return 1
+  local table
+  table=$(convert "$work/mask.png" -crop "${fw}x${fh}+${fx}+${fy}" -format '%[fx:mean>0.5]' info:)
+  [ "$table" = 1 ]
+}
+
+# Everything outside the frame is black.
+barsBlack() {
+  local bright
+  bright=$(convert "$work/shot.png" -fill black \
+    -draw "rectangle $fx,$fy $((fx + fw - 1)),$((fy + fh - 1))" \
+    -colorspace Gray -format '%[fx:maxima>0.02]' info:)
+  [ "$bright" = 0 ]
+}
+
+checkShape() {
+  local shape=$1
+  within 100 frameRight ||
+    fail "$shape window ${WIDTH:-?}x${HEIGHT:-?}: table-coloured frame ${fw:-?}x${fh:-?}+${fx:-?}+${fy:-?} is not a filled, centred 4:3 picture"
+  barsBlack || fail "$shape window ${WIDTH}x${HEIGHT}: something other than black outside the frame"
+  echo "ok: $shape window ${WIDTH}x${HEIGHT} shows the picture as ${fw}x${fh}+${fx}+${fy}"
+}
+
+sizeIs() { windowSize && [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
+
+resize() {
+  timeout 10 xdotool windowsize "$window" "$1" "$2"
+  within 50 sizeIs "$1" "$2" || fail "the window did not take the size $1x$2"
+}
+
+# A left click at picture position ($1, $2), through the last measured frame.
+clickPicture() {
+  local x=$((fx + (2 * $1 + 1) * fw / 1280)) y=$((fy + (2 * $2 + 1) * fh / 700))
+  timeout 10 xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+gameEnded() { ! kill -0 "$gamePid" 2>/dev/null; }
+
+startX
+startGame
+windowSize
+[ $((3 * WIDTH)) -eq $((4 * HEIGHT)) ] || fail "default window ${WIDTH}x${HEIGHT} is not 4:3"
+checkShape default
+resize 1000 500
+checkShape wide
+resize 600 700
+checkShape tall
+
+clickPicture 620 344
+within 100 gameEnded || fail "the game did not end after a click on EXIT"
+wait "$gamePid"
+code=$?
+gamePid=
+[ "$code" -eq 0 ] || fail "exit code $code after EXIT, expected 0"
+if timeout 10 xdotool search --name "$title" >/dev/null; then
+  fail "the window is still there after EXIT"
+fi
+echo "ok: EXIT closed the window with exit code 0"

@@ -1,0 +1,188 @@
+#include "platform/sdl/events.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/mouse.h"
+#include "platform/sdl/present.h"
+#include "platform/sdl/window.h"
+#include "platform/system.h"
+
+namespace {
+
+// Signals need not end a wait; one is noticed after this long at most.
+constexpr int idleWakeMs = 250;
+
+volatile std::sig_atomic_t signalled = 0;
+bool quitAsked = false;
+std::deque<HostMouse> changes;  // button changes not yet taken by a poll, oldest first
+HostMouse latest{0, 0, 0};      // the pointer as the window last saw it
+bool located = false;           // whether the window has seen the pointer at all
+bool cursorHidden = false;
+
+void OnSignal(int) { signalled = 1; }
+
+void CatchSignal(int number, void (*handler)(int)) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(number, &action, nullptr);
+}
+
+// The system pointer gives way to the game's over the picture.
+void TrackPointer(int windowX, int windowY) {
+  bool inside = WindowToPicture(windowX, windowY, latest.x, latest.y);
+  located = true;
+  if (inside != cursorHidden) {
+    SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
+    cursorHidden = inside;
+  }
+}
+
+int ButtonBit(Uint8 button) {
+  if (button == SDL_BUTTON_LEFT) return 1;
+  if (button == SDL_BUTTON_RIGHT) return 2;
+  return 0;
+}
+
+void ChangeButtons(int buttons) {
+  if (buttons == latest.buttons) return;
+  latest.buttons = buttons;
+  changes.push_back(latest);
+}
+
+void OnButton(const SDL_MouseButtonEvent& event) {
+  int bit = ButtonBit(event.button);
+  if (bit == 0) return;
+  TrackPointer(event.x, event.y);
+  ChangeButtons(event.state == SDL_PRESSED ? latest.buttons | bit : latest.buttons & ~bit);
+}
+
+void OnWindow(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      quitAsked = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // The release may go to another window; the program must not keep a button held.
+      ChangeButtons(0);
+      break;
+    default:
+      PresentAgain();
+      break;
+  }
+}
+
+void OnKey(const SDL_KeyboardEvent& event) {
+  if (event.repeat) return;
+  SDL_Keycode key = event.keysym.sym;
+  bool altEnter = key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT) != 0;
+  if (!altEnter && key != SDLK_F11) return;
+  WindowToggleFullscreen();
+  PresentAgain();
+}
+
+// True for the pointer's events, which a poll reports at once.
+bool Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quitAsked = true;
+      return false;
+    case SDL_WINDOWEVENT:
+      OnWindow(event.window);
+      return false;
+    case SDL_KEYDOWN:
+      OnKey(event.key);
+      return false;
+    case SDL_MOUSEMOTION:
+      TrackPointer(event.motion.x, event.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      OnButton(event.button);
+      return true;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      PresentAgain();
+      return false;
+    default:
+      return false;
+  }
+}
+
+// Handles every pending event; true when any came.
+bool Pump() {
+  bool any = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    Handle(event);
+    any = true;
+  }
+  return any;
+}
+
+void Wait(int ms) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, ms)) {
+    Handle(event);
+    Pump();
+  }
+}
+
+void HaltIfAsked() {
+  if (quitAsked || signalled) Halt(0);
+}
+
+// The oldest button change not yet taken, else the pointer as it is now.
+HostMouse Take() {
+  if (changes.empty()) {
+    if (located) return latest;
+    return HostMouse{mouseDriver.x, mouseDriver.y, latest.buttons};
+  }
+  HostMouse next = changes.front();
+  changes.pop_front();
+  return next;
+}
+
+}  // namespace
+
+void EventsStart() {
+  changes.clear();
+  latest = HostMouse{0, 0, 0};
+  located = false;
+  quitAsked = false;
+  cursorHidden = false;
+  CatchSignal(SIGINT, OnSignal);
+  CatchSignal(SIGTERM, OnSignal);
+}
+
+void EventsStop() {
+  CatchSignal(SIGINT, SIG_DFL);
+  CatchSignal(SIGTERM, SIG_DFL);
+}
+
+HostMouse HostNextMouse() {
+  PresentIfDue();
+  if (!Pump() && changes.empty()) Wait(MsToNextFrame(idleWakeMs));
+  HaltIfAsked();
+  PresentIfDue();
+  return Take();
+}
+
+void HostDelay(int ms) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    Pump();
+    HaltIfAsked();
+    PresentIfDue();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    Wait(std::min(static_cast<int>(left), MsToNextFrame(idleWakeMs)));
+  }
+}

@@ -1,0 +1,42 @@
+#include "shell/pages.h"
+
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "platform/text.h"
+
+int16_t lineX, lineY;
+
+// The board picture while a page covers it. Colour numbers, not colours, so a new table colour
+// chosen meanwhile shows on the restored board.
+static uint8_t savedPage[screenHeight][screenWidth];
+
+void CopyScreenPage(int direction) {
+  if (direction == 1) {
+    std::memcpy(screen, savedPage, sizeof screen);
+    ++pictureVersion;
+  } else {
+    std::memcpy(savedPage, screen, sizeof screen);
+  }
+}
+
+void WriteLine(const std::string& text) {
+  OutTextXY(lineX, lineY, text);
+  lineY = static_cast<int16_t>(lineY + TextHeight("M") + 2);
+}
+
+void WaitContinue() {
+  MouseHide();
+  SetColor(15);
+  Rectangle(567, 337, 639, 349);
+  OutTextXY(572, 340, "Continue");
+  MouseShow();
+  int16_t buttons = 0;
+  int16_t x = 0;
+  int16_t y = 0;
+  do {
+    MousePoll(buttons, x, y);
+  } while (!(buttons == 1 && x > 567 && x < 639 && y > 337 && y < 349));
+  MouseWaitRelease(1);
+}

@@ -1,0 +1,217 @@
+#include "shell/settings.h"
+
+#include <cstdio>
+
+#include "game/records.h"
+#include "platform/files.h"
+#include "platform/graph_mode.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "shell/pages.h"
+#include "shell/settings_file.h"
+
+namespace {
+
+const char* const ruleText[3] = {
+    "1 - One card at a time with unlimited passes through the deck",
+    "2 - One card at a time going through the deck only once",
+    "3 - Every third card with unlimited passes through the deck",
+};
+
+struct BottomBox {
+  int left, right, labelX;
+  const char* label;
+};
+
+const BottomBox bottomRow[5] = {
+    {464, 501, 468, "Save"}, {507, 521, 511, "1"}, {527, 541, 531, "2"},
+    {547, 561, 551, "3"},    {567, 639, 572, "Continue"},
+};
+
+void BeepMarker(bool on, int colour) {
+  SetFillStyle(SolidFill, colour);
+  if (on) {
+    Bar(96, 185, 110, 187);
+  } else {
+    Bar(135, 185, 160, 187);
+  }
+}
+
+void ColourMarker(int colour) {
+  int m = bgColour % 8 + 1;
+  SetFillStyle(SolidFill, colour);
+  Bar(50 * m + 10, 155, 50 * m + 20, 160);
+}
+
+void DrawColourChoices() {
+  lineX = 40;
+  lineY = 100;
+  WriteLine("Background colors: ");
+  SetColor(7);
+  WriteLine(" Left Button select major, Right Button cycle intensity");
+  SetColor(15);
+  for (int s = 1; s <= 8; ++s) {
+    SetFillStyle(SolidFill, s - 1);
+    Bar3D(50 * s, 130, 50 * s + 30, 150, 0, false);
+  }
+  lineX = 40;
+  lineY = 175;
+  WriteLine("Beep:  ON   OFF");
+  BeepMarker(beepOn, 15);
+}
+
+void DrawRuleText() {
+  lineX = 40;
+  lineY = 200;
+  WriteLine("You must tell me how to deal from the deck.  For this I give you three");
+  WriteLine("choices. (Sorry, but you cannot change any other rules!)");
+  WriteLine(" ");
+  DrawRuleChoices();
+  lineX = 80;
+  lineY = 300;
+  SetColor(15);
+  WriteLine("Which rule do you wish to use?");
+  for (const BottomBox& box : bottomRow) {
+    Rectangle(box.left, 337, box.right, 349);
+    OutTextXY(box.labelX, 340, box.label);
+  }
+}
+
+void DrawSettingsPage() {
+  MouseHide();
+  CopyScreenPage(0);
+  ClearDevice();
+  SetTextStyle(GothicFont, HorizDir, 7);
+  SetColor(12);
+  SetTextJustify(CenterText, CenterText);
+  OutTextXY(320, 20, "Parvenna");
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetTextJustify(LeftText, TopText);
+  SetColor(15);
+  DrawColourChoices();
+  DrawRuleText();
+  ColourMarker(15);
+  MouseShow();
+}
+
+// With the hidden counter switch on, the new value is written beside the swatches.
+void StepIntensity() {
+  bgColour = static_cast<int16_t>((bgColour + 8) % 64);
+  SetPalette(bgIndex, bgColour);
+  if (showCounts) {
+    SetFillStyle(SolidFill, 0);
+    Bar(460, 130, 500, 150);
+    char number[8];
+    std::snprintf(number, sizeof number, "%2d", bgColour);
+    OutTextXY(474, 140, number);
+  }
+  MouseWaitRelease(2);
+}
+
+void ToggleBeep() {
+  beepOn = !beepOn;
+  BeepMarker(beepOn, 15);
+  BeepMarker(!beepOn, 0);
+  MouseWaitRelease(1);
+}
+
+void ChooseMajor(int x) {
+  ColourMarker(0);
+  bgColour = static_cast<int16_t>(x / 50 - 1);
+  ColourMarker(15);
+  SetPalette(bgIndex, bgColour);
+}
+
+bool InRuleBox(int k, int x, int y) {
+  bool button = y > 337 && x > 507 + 20 * k && x < 521 + 20 * k;
+  bool box = x > 76 && x < 90 && y > 227 + 20 * k && y < 239 + 20 * k;
+  return button || box;
+}
+
+// Each region in its turn; they do not overlap.
+void LeftClick(int x, int y) {
+  if (x > 80 && x < 150 && y > 170 && y < 190) {
+    ToggleBeep();
+  } else if (x > 50 && x < 430 && y > 130 && y < 150 && x % 50 < 30) {
+    ChooseMajor(x);
+  } else if (y > 337 && x > 464 && x < 501) {
+    SaveSettings();
+    MouseWaitRelease(1);
+  } else {
+    for (int16_t k = 0; k <= 2; ++k) {
+      if (!InRuleBox(k, x, y)) continue;
+      dealRule = k;
+      DrawRuleChoices();
+      return;
+    }
+  }
+}
+
+// One poll of the page; true when Continue was pressed.
+bool SettingsPass() {
+  int16_t b = 0;
+  int16_t x = 0;
+  int16_t y = 0;
+  MousePoll(b, x, y);
+  if (b == 2 && x > 50 && x < 430 && y > 130 && y < 150) StepIntensity();
+  if (b == 1) {
+    MouseHide();
+    LeftClick(x, y);
+    MouseShow();
+  }
+  return b == 1 && x > 567 && x < 639 && y > 337;
+}
+
+}  // namespace
+
+void ReadSettings() {
+  std::string bytes;
+  bool opened = false;
+  int error = ReadWholeFile(settingsFileName, bytes, opened);
+  if (!opened) return;
+  SettingsValues values;
+  int number = error != 0 ? IoErrorNumber(error, false) : ParseSettings(bytes, values);
+  if (number != 0) {
+    ConsoleLine(IoErrorReport(number, false));
+    Halt(number);
+  }
+  bgColour = values.colour;
+  dealRule = values.rule;
+  beepOn = values.beepOn;
+}
+
+void SaveSettings() {
+  SettingsValues values{bgColour, dealRule, beepOn};
+  int error = ReplaceFile(settingsFileName, FormatSettings(values));
+  if (error == 0) return;
+  int number = IoErrorNumber(error, true);
+  CloseGraph();
+  ConsoleLine(IoErrorReport(number, true));
+  Halt(number);
+}
+
+void DrawRuleChoices() {
+  lineX = 80;
+  lineY = 230;
+  for (int k = 0; k <= 2; ++k) {
+    SetColor(dealRule == k ? 12 : 7);
+    Rectangle(76, 227 + 20 * k, 90, 239 + 20 * k);
+    WriteLine(ruleText[k]);
+    if (k < 2) WriteLine(" ");
+  }
+}
+
+// The RULES press that opened the page may still be held; it must not count as a click on Save
+// or on "1", which lie under the button.
+void SettingsScreen() {
+  MouseWaitRelease(1);
+  DrawSettingsPage();
+  while (!SettingsPass()) {
+  }
+  MouseHide();
+  MouseWaitRelease(1);
+  CopyScreenPage(1);
+  MouseShow();
+}

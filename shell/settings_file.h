@@ -1,0 +1,26 @@
+// The settings file's bytes both ways and the report of a failure on it. Called by ReadSettings
+// and SaveSettings, and by the fuzz target of the reader.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr const char* settingsFileName = "PARVENNA.SAV";
+constexpr int invalidNumericFormat = 106;
+
+struct SettingsValues {
+  int16_t colour = 0;  // palette value 0..63
+  int16_t rule = 0;    // dealing rule 0..2
+  bool beepOn = true;
+};
+
+// The three values the file holds, each brought into its range; missing values read as 0.
+// Returns 0, or invalidNumericFormat when a value is not an optionally signed decimal integer.
+int ParseSettings(std::string_view bytes, SettingsValues& values);
+// The one line Save writes: palette value, rule and beep-off flag, then CR LF.
+std::string FormatSettings(const SettingsValues& values);
+
+// The classic I/O error number for an errno of reading (writing false) or writing the file.
+int IoErrorNumber(int errnoValue, bool writing);
+// One console line naming the error number, e.g. for a Save in a write-protected directory.
+std::string IoErrorReport(int number, bool writing);

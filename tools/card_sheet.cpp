@@ -1,0 +1,64 @@
+// Draws every card face, the four empty-foundation markers and a back with the game's own
+// procedures and writes the sheet as a PNG, so the faces can be looked at side by side.
+// Usage: card_sheet OUT.png
+#include <cstdint>
+#include <cstdio>
+
+#include "display/cards.h"
+#include "game/records.h"
+#include "platform/graphics.h"
+#include "platform/script/script.h"
+
+namespace {
+
+// 13 cards of 47 pixels fit the 640-pixel screen only this close together.
+constexpr int pitchX = 49;
+constexpr int pitchY = 66;
+constexpr int left = 2;
+constexpr int top = 17;
+
+int ColumnX(int column) { return left + pitchX * column; }
+int RowY(int row) { return top + pitchY * row; }
+
+// Deck positions in creation order, so position c is card c.
+void OrderDeck() {
+  for (int c = 1; c <= 52; ++c) {
+    auto suit = static_cast<int16_t>((c - 1) / 13 + 1);
+    auto rank = static_cast<int16_t>(c - (suit - 1) * 13);
+    deck[c] =
+        CardInfo{static_cast<int16_t>(c), suit, rank, static_cast<int16_t>(suit <= 2 ? 4 : 1)};
+  }
+}
+
+void DrawSheet() {
+  for (int suit = 1; suit <= 4; ++suit) {
+    for (int rank = 1; rank <= 13; ++rank) {
+      DrawCard((suit - 1) * 13 + rank, ColumnX(rank - 1), RowY(suit - 1), false);
+    }
+    DrawCard(suit, ColumnX(suit - 1), RowY(4), true);
+  }
+  DrawBack(ColumnX(5), RowY(4), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+    return 2;
+  }
+  int16_t driver = 3;
+  int16_t mode = 1;
+  InitGraph(driver, mode, "");
+  if (RegisterBGIfont(gothicFont) < 0) {
+    std::fprintf(stderr, "Gothic: %s\n", GraphErrorMsg(GraphResult()).c_str());
+    return 1;
+  }
+  OrderDeck();
+  DrawSheet();
+  if (!WriteScreenPNG(argv[1])) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
