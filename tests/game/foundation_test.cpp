@@ -7,11 +7,12 @@
 
 namespace {
 
-// The ace of hearts tops column 3 over the four of clubs; the ace of spades is on the waste over
-// the king of diamonds.
-void TwoAces() {
+// The ace of hearts tops column 3 over the four of clubs, the ace of diamonds is alone on
+// column 7, and the ace of spades is on the waste over the king of diamonds.
+void ThreeAces() {
   EmptyBoard();
   SetColumn(3, {C(4)}, {H(1)});
+  SetColumn(7, {}, {D(1)});
   SetStock({D(13), S(1), D(5)}, 2);
 }
 
@@ -21,19 +22,20 @@ struct PressCase {
 };
 
 const PressCase pressCases[] = {
-    {110, 0, 8},    {130, 300, 8},  {164, 336, 8},  {165, 20, 0},   {109, 20, 0},
-    {384, 20, 0},   {385, 20, 0},   {501, 20, 11},  {549, 69, 11},  {500, 30, 0},
-    {550, 30, 0},   {520, 70, 0},   {520, 200, 0},  {460, 40, 0},
+    {110, 0, 8},   {130, 300, 8},  {164, 336, 8}, {165, 20, 0},  {109, 20, 0},
+    {330, 20, 9},  {384, 200, 9},  {385, 20, 0},  {501, 20, 11}, {549, 69, 11},
+    {500, 30, 0},  {550, 30, 0},   {520, 70, 0},  {520, 200, 0}, {460, 40, 0},
 };
 
 TEST(FoundationRightPress, HitRanges) {
   for (const PressCase& c : pressCases) {
-    TwoAces();
+    ThreeAces();
     int16_t moves = 0;
     ToFoundation(c.x, c.y, moves);
     EXPECT_EQ(moves, c.moved ? 1 : 0) << c.x << "," << c.y;
-    EXPECT_EQ(piles[8].firstUp, c.moved == 8 ? 1 : 0) << c.x << "," << c.y;
-    EXPECT_EQ(piles[11].firstUp, c.moved == 11 ? 1 : 0) << c.x << "," << c.y;
+    for (int f = 8; f <= 11; ++f) {
+      EXPECT_EQ(piles[f].firstUp, f == c.moved ? 1 : 0) << c.x << "," << c.y << " pile " << f;
+    }
   }
 }
 
@@ -54,7 +56,7 @@ TEST(FoundationRightPress, OnlyTheNextCardOfItsSuitGoesUp) {
 }
 
 TEST(FoundationRightPress, TurnsUpTheCardBeneathAndDrawsIt) {
-  TwoAces();
+  ThreeAces();
   DrawBoard();
   int16_t moves = 0;
   ToFoundation(120, 20, moves);

@@ -135,6 +135,7 @@ struct DropCase {
 
 const DropCase dropCases[] = {
     {"back onto its own column", [] { Holding(2); }, 60, 300, true, false},
+    {"a non-king back onto the column it emptied", [] { Holding(4); }, 170, 300, true, false},
     {"the eight of diamonds onto the nine of diamonds", [] { Holding(5); }, 170, 50, false, true},
     {"the eight of spades run onto the nine of diamonds", [] { Holding(2); }, 170, 50, true, false},
     {"a non-king onto an empty column", [] { Holding(4); }, 300, 20, false, true},

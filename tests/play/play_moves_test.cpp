@@ -21,15 +21,15 @@ bool HasColumnMove() {
   return false;
 }
 
-struct Deal {
+struct Dealt {
   uint32_t seed;
   Pile piles[12];
   int16_t stock[53];
 };
 
 // The deal with a column move, and the records as dealt.
-Deal ColumnMoveDeal() {
-  Deal deal{FindSeed(HasColumnMove), {}, {}};
+Dealt ColumnMoveDeal() {
+  Dealt deal{FindSeed(HasColumnMove), {}, {}};
   LookAtDeal(deal.seed);
   HasColumnMove();
   std::memcpy(deal.piles, piles, sizeof piles);
@@ -37,7 +37,7 @@ Deal ColumnMoveDeal() {
   return deal;
 }
 
-bool AsDealt(const Deal& deal) {
+bool AsDealt(const Dealt& deal) {
   return std::memcmp(deal.piles, piles, sizeof piles) == 0 &&
          std::memcmp(deal.stock, stock, sizeof stock) == 0;
 }
@@ -47,7 +47,7 @@ std::string Carry(int fromCol, int toCol) {
 }
 
 TEST(PlayByMouse, ADragBetweenColumns) {
-  Deal deal = ColumnMoveDeal();
+  Dealt deal = ColumnMoveDeal();
   ASSERT_NE(deal.seed, 0u);
   CardRef card = TopCard(moveFrom);
   ASSERT_EQ(RunChecked(Seed(deal.seed) + Carry(moveFrom, moveTo) + Mouse(300, 300, 0)), 3)
@@ -60,7 +60,7 @@ TEST(PlayByMouse, ADragBetweenColumns) {
 }
 
 TEST(PlayByMouse, ARefusedDropBeepsOnEveryPassAndKeepsTheCards) {
-  Deal deal = ColumnMoveDeal();
+  Dealt deal = ColumnMoveDeal();
   int refusing = moveFrom == 1 ? 2 : 1;
   while (Builds(TopCard(moveFrom), TopCard(refusing))) ++refusing;
   CardRef card = TopCard(moveFrom);
@@ -79,7 +79,7 @@ TEST(PlayByMouse, ARefusedDropBeepsOnEveryPassAndKeepsTheCards) {
 }
 
 TEST(PlayByMouse, ARunPutBackOnItsOwnColumn) {
-  Deal deal = ColumnMoveDeal();
+  Dealt deal = ColumnMoveDeal();
   std::string moved = Seed(deal.seed) + Carry(moveFrom, moveTo);
   ASSERT_EQ(RunChecked(moved + Mouse(300, 300, 0)), 3);
   Pile column = piles[moveTo];
@@ -154,7 +154,7 @@ TEST(PlayByMouse, AutoSweepsEverythingOpenHome) {
 }
 
 TEST(PlayByMouse, HintMakesOneMove) {
-  Deal deal = ColumnMoveDeal();
+  Dealt deal = ColumnMoveDeal();
   ASSERT_EQ(RunChecked(Seed(deal.seed) + Left(hintX, buttonY) + Mouse(300, 300, 0)), 3);
   EXPECT_TRUE(hintUsed);
   EXPECT_EQ(scriptBeeps, 0);

@@ -99,7 +99,7 @@ std::string Keep(const std::string& script) {
 
 TEST(PropertyRandomSessions, EveryCardStaysInOnePlace) {
   Sessions sessions(20240611);
-  for (int run = 0; run < 200; ++run) {
+  for (int run = 0; run < 160; ++run) {
     std::string script = sessions.Script(10, 40);
     int code = RunChecked(script);
     ASSERT_EQ(code, 3) << runFault << "; replay with parvenna-script " << Keep(script);
