@@ -40,16 +40,7 @@ static const char* const authorLines[9] = {
 };
 
 void InfoScreen() {
-  MouseHide();
-  CopyScreenPage(0);
-  ClearDevice();
-  SetTextStyle(GothicFont, HorizDir, 7);
-  SetColor(12);
-  SetTextJustify(CenterText, CenterText);
-  OutTextXY(320, 20, "Parvenna");
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
-  SetColor(15);
+  OpenPage();
   lineX = 50;
   lineY = 60;
   for (const char* line : helpLines) WriteLine(line);

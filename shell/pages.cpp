@@ -40,3 +40,16 @@ void WaitContinue() {
   } while (!(buttons == 1 && x > 567 && x < 639 && y > 337 && y < 349));
   MouseWaitRelease(1);
 }
+
+void OpenPage() {
+  MouseHide();
+  CopyScreenPage(0);
+  ClearDevice();
+  SetTextStyle(GothicFont, HorizDir, 7);
+  SetColor(12);
+  SetTextJustify(CenterText, CenterText);
+  OutTextXY(320, 20, "Parvenna");
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetTextJustify(LeftText, TopText);
+  SetColor(15);
+}

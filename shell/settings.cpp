@@ -80,16 +80,7 @@ void DrawRuleText() {
 }
 
 void DrawSettingsPage() {
-  MouseHide();
-  CopyScreenPage(0);
-  ClearDevice();
-  SetTextStyle(GothicFont, HorizDir, 7);
-  SetColor(12);
-  SetTextJustify(CenterText, CenterText);
-  OutTextXY(320, 20, "Parvenna");
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
-  SetColor(15);
+  OpenPage();
   DrawColourChoices();
   DrawRuleText();
   ColourMarker(15);
