@@ -3,15 +3,21 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "platform/backend.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr float loudness = 0.15f;
+// Long enough that beeps in a row reuse the device, short enough that idling soon stops it.
+constexpr auto restAfter = std::chrono::seconds(2);
 
 SDL_AudioDeviceID device = 0;
-bool tried = false;  // a machine without sound stays silent instead of retrying each beep
+bool unavailable = false;  // a machine without sound stays silent instead of retrying each beep
+Clock::time_point silentSince;
 int sampleRate = 48000;
 std::atomic<int> toneHz{0};
 int playingHz = 0;  // read and written on the audio thread only
@@ -36,11 +42,12 @@ void Fill(void*, Uint8* stream, int bytes) {
 }
 
 bool Open() {
-  if (tried) return device != 0;
-  tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (unavailable || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    unavailable = true;
+    return false;
+  }
   SDL_AudioSpec want{};
-  want.freq = sampleRate;
+  want.freq = 48000;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
   want.samples = 512;
@@ -49,10 +56,18 @@ bool Open() {
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unavailable = true;
     return false;
   }
   sampleRate = have.freq;
   return true;
+}
+
+void CloseDevice() {
+  if (device == 0) return;
+  SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device = 0;
 }
 
 }  // namespace
@@ -60,21 +75,23 @@ bool Open() {
 void HostTone(int hz) {
   if (hz <= 0) {
     toneHz = 0;
-    // Paused, the device stops asking for samples between beeps.
-    if (device != 0) SDL_PauseAudioDevice(device, 1);
+    if (device == 0) return;
+    // Paused, the device plays silence at once.
+    SDL_PauseAudioDevice(device, 1);
+    silentSince = Clock::now();
     return;
   }
-  if (!Open()) return;
+  if (device == 0 && !Open()) return;
   toneHz = hz;
   SDL_PauseAudioDevice(device, 0);
 }
 
+void AudioRest() {
+  if (device != 0 && toneHz == 0 && Clock::now() - silentSince >= restAfter) CloseDevice();
+}
+
 void AudioClose() {
-  if (device != 0) {
-    SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  device = 0;
-  tried = false;
+  CloseDevice();
+  unavailable = false;
   toneHz = 0;
 }

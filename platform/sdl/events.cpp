@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/mouse.h"
+#include "platform/sdl/audio.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/window.h"
 #include "platform/system.h"
@@ -127,6 +128,7 @@ bool Pump() {
 }
 
 void Wait(int ms) {
+  AudioRest();
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, ms)) {
     Handle(event);

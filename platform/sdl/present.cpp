@@ -43,7 +43,7 @@ Shown Now() {
   return now;
 }
 
-bool Changed() { return WindowVisible() && (stale || !(Now() == lastShown)); }
+bool Changed() { return WindowVisible() && (stale || Now() != lastShown); }
 
 Clock::duration RefreshPeriod() {
   return std::chrono::microseconds(1000000 / WindowRefreshHz() + 1);

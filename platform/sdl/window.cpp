@@ -1,4 +1,3 @@
-#define SDL_MAIN_HANDLED
 #include "platform/sdl/window.h"
 
 #include <algorithm>
@@ -44,10 +43,12 @@ bool CreateRenderer() {
 }  // namespace
 
 bool WindowOpen(std::string& reason) {
-  SDL_SetMainReady();
+  SDL_SetMainReady();  // main is the program's own, not SDL's
   // Our own handlers turn SIGINT and SIGTERM into EXIT.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   PreferDisplays();
+  // A game in a window should not switch the desktop's compositor off.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     return false;

@@ -27,6 +27,10 @@ done
 [ -x "$game" ] || fail "no game binary at $game"
 game=$(realpath "$game")
 
+# SDL's display and bus libraries keep memory to the end; a sanitizer build's leak report would
+# be theirs. The game's own code is leak-checked through parvenna-script by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 work=$(mktemp -d)
 xvfbPid=
 gamePid=
@@ -110,7 +114,7 @@ barsBlack() {
 
 checkShape() {
   local shape=$1
-  within 100 frameRight ||
+  within 30 frameRight ||
     fail "$shape window ${WIDTH:-?}x${HEIGHT:-?}: table-coloured frame ${fw:-?}x${fh:-?}+${fx:-?}+${fy:-?} is not a filled, centred 4:3 picture"
   barsBlack || fail "$shape window ${WIDTH}x${HEIGHT}: something other than black outside the frame"
   echo "ok: $shape window ${WIDTH}x${HEIGHT} shows the picture as ${fw}x${fh}+${fx}+${fy}"
@@ -131,6 +135,20 @@ clickPicture() {
 
 gameEnded() { ! kill -0 "$gamePid" 2>/dev/null; }
 
+# Without a display the game says so in one line and ends with code 1.
+noDisplay() {
+  mkdir "$work/bare"
+  local code line
+  (cd "$work/bare" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    timeout 20 "$game" >"$work/out" 2>"$work/err")
+  code=$?
+  line=$(head -n1 "$work/out")
+  [ "$code" -eq 1 ] || fail "without a display the exit code is $code, expected 1"
+  [[ $line == "Graphics error: "?* ]] || fail "without a display the line is '$line'"
+  echo "ok: without a display: $line"
+}
+
+noDisplay
 startX
 startGame
 windowSize
