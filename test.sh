@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a Release build, then one with ASan and UBSan, then a
-# bounded fuzzing run of the settings-file reader.
+# Sets up, builds and runs every test: a bounded fuzzing run of the settings-file reader, then the
+# suite in a Release build and again with ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -12,7 +12,7 @@ run_suite() {
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" -j"$jobs" --output-on-failure
 }
+scripts/fuzz.sh "${PARVENNA_FUZZ_SECONDS:-60}"
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVENNA_SANITIZE=ON
-scripts/fuzz.sh "${PARVENNA_FUZZ_SECONDS:-60}"
