@@ -9,11 +9,13 @@ trap 'rm -rf "$work"' EXIT
 for script in "$root"/docs/scripts/*.script; do
   name=$(basename "$script" .script)
   mkdir -p "$work/$name"
-  (cd "$work/$name" && "$build/parvenna-script" "$script" >/dev/null) || {
-    code=$?
-    # A picture script ends when its lines run out (3) or by EXIT (0).
-    [ "$code" -eq 3 ] || [ "$code" -eq 0 ] || { echo "$script: exit $code" >&2; exit 1; }
-  }
+  code=0
+  (cd "$work/$name" && "$build/parvenna-script" "$script" >/dev/null 2>"$work/$name.err") || code=$?
+  # A picture script ends when its lines run out (3) or by EXIT (0).
+  if [ "$code" -ne 3 ] && [ "$code" -ne 0 ]; then
+    echo "$script: exit $code: $(cat "$work/$name.err")" >&2
+    exit 1
+  fi
   cp "$work/$name"/*.png "$root/docs/"
 done
 if [ -x "$build/tools/card_sheet" ]; then
