@@ -13,12 +13,6 @@ namespace {
 
 constexpr int cardRight = 46;
 constexpr int cardBottom = 50;
-constexpr int blue = 1;
-constexpr int red = 4;
-constexpr int lightGrey = 7;
-constexpr int darkGrey = 8;
-constexpr int lightBlue = 9;
-constexpr int white = 15;
 constexpr int brightBit = 8;  // turns blue into light blue, red into light red
 
 struct Pip {

@@ -6,13 +6,6 @@
 
 namespace {
 
-constexpr int lightBlue = 9;
-constexpr int lightGreen = 10;
-constexpr int lightCyan = 11;
-constexpr int lightRed = 12;
-constexpr int red = 4;
-constexpr int white = 15;
-
 struct Button {
   const char* label;
   int x1, x2, y1, y2;

@@ -14,6 +14,11 @@ extern uint8_t palette[16];
 // Grows whenever the picture or the palette changes, so a backend presents only when needed.
 extern uint32_t pictureVersion;
 
+// The sixteen colour numbers by the names of the default palette.
+constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6;
+constexpr int lightGrey = 7, darkGrey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11;
+constexpr int lightRed = 12, lightMagenta = 13, yellow = 14, white = 15;
+
 // 0xRRGGBB of a 6-bit EGA palette value.
 uint32_t PaletteToRGB(int value);
 
