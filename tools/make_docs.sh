@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Redraws the pictures in docs/: every docs/scripts/*.script through parvenna-script, each in a
-# fresh directory, then the card sheet. Usage: tools/make_docs.sh BUILD_DIR
+# fresh directory, then the card sheet. Usage: tools/make_docs.sh BUILD_DIR [OUT_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
+out=${2:-$root/docs}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for script in "$root"/docs/scripts/*.script; do
@@ -16,8 +17,6 @@ for script in "$root"/docs/scripts/*.script; do
     echo "$script: exit $code: $(cat "$work/$name.err")" >&2
     exit 1
   fi
-  cp "$work/$name"/*.png "$root/docs/"
+  cp "$work/$name"/*.png "$out/"
 done
-if [ -x "$build/tools/card_sheet" ]; then
-  "$build/tools/card_sheet" "$root/docs/cards.png"
-fi
+"$build/tools/card_sheet" "$out/cards.png"
