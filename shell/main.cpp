@@ -1,9 +1,24 @@
-// parvenna: the game in a window. Takes no arguments.
+// parvenna: the game in a window. Options: --deal N, --help, --version.
+#include <cstdio>
+#include <string>
+
 #include "platform/backend.h"
 #include "platform/system.h"
 #include "shell/main_loop.h"
+#include "shell/options.h"
 
-int main() {
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "parvenna: %s\n%s", error.c_str(), UsageText().c_str());
+    return 2;
+  }
+  if (options.help || options.version) {
+    std::fputs((options.help ? UsageText() : VersionText()).c_str(), stdout);
+    return 0;
+  }
+  if (options.hasDeal) SetFirstDeal(options.deal);
   try {
     RunParvenna();
   } catch (const HaltSignal& halt) {

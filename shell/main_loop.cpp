@@ -28,6 +28,8 @@ static int16_t buttons;
 static int16_t mouseX;
 static int16_t mouseY;
 static bool hintFound;
+static bool hasFirstDeal;
+static uint32_t firstDeal;
 
 // Long enough to follow each turn of the stock at any refresh rate.
 constexpr int selfPlayPause = 120;
@@ -57,8 +59,19 @@ static void StartUp() {
   selfIdle = 0;
 }
 
+void SetFirstDeal(uint32_t seed) {
+  hasFirstDeal = true;
+  firstDeal = seed;
+}
+
+static uint32_t FreshSeed() {
+  if (!hasFirstDeal) return ClockSeed();
+  hasFirstDeal = false;
+  return firstDeal;
+}
+
 static void NewDeal() {
-  randSeed = replay ? replaySeed : ClockSeed();
+  randSeed = replay ? replaySeed : FreshSeed();
   replaySeed = randSeed;
   ReopenGraphics(bgColour);
   DrawPanel();

@@ -5,4 +5,6 @@
 extern int16_t selfIdle;
 extern bool winShown;
 
+// The first deal of the next run uses this seed (its deal number) instead of the clock's.
+void SetFirstDeal(uint32_t seed);
 [[noreturn]] void RunParvenna();
