@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/dirty.h"
 #include "platform/text.h"
 
 uint8_t screen[screenHeight][screenWidth];
@@ -39,7 +40,9 @@ int Fail(int code) {
 bool OnScreen(int x, int y) { return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight; }
 
 void Plot(int x, int y, int colour) {
-  if (OnScreen(x, y)) screen[y][x] = static_cast<uint8_t>(colour);
+  if (!OnScreen(x, y)) return;
+  screen[y][x] = static_cast<uint8_t>(colour);
+  MarkDirty(x, y, x, y);
 }
 
 // The pattern is tied to the screen, so neighbouring fills line up.
@@ -79,6 +82,7 @@ void FillBar(int x1, int y1, int x2, int y2) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) screen[y][x] = static_cast<uint8_t>(FillColourAt(x, y));
   }
+  MarkDirty(left, top, right, bottom);
 }
 
 // The sides of a box seen from above right, at 45 degrees.
@@ -124,6 +128,7 @@ void InitGraph(int16_t&, int16_t&, const std::string&) {
   settings = Settings{};
   ResetTextSettings();
   ++pictureVersion;
+  MarkAllDirty();
   hostReason.clear();
   lastResult = HostOpen(hostReason) ? grOk : grNotDetected;
 }
@@ -155,10 +160,13 @@ void CloseGraph() { HostClose(); }
 void ClearDevice() {
   std::memset(screen, 0, sizeof screen);
   ++pictureVersion;
+  MarkAllDirty();
 }
 
 void SetPalette(int index, int value) {
   if (index < 0 || index > 15) return;
+  // Every pixel of the colour changes; which ones they are is not worth finding out.
+  if (palette[index] != (value & 63)) MarkAllDirty();
   palette[index] = static_cast<uint8_t>(value & 63);
   ++pictureVersion;
 }
@@ -228,6 +236,7 @@ void FloodFill(int x, int y, int border) {
       pending.push_back(index);
     }
     screen[py][px] = static_cast<uint8_t>(FillColourAt(px, py));
+    MarkDirty(px, py, px, py);
   }
   ++pictureVersion;
 }
@@ -265,5 +274,6 @@ void PutImage(int x, int y, const void* bitmap, int op) {
       screen[py][px] = static_cast<uint8_t>(op == XorPut ? (screen[py][px] ^ *in) & 15 : *in);
     }
   }
+  MarkDirty(x, y, x + header.widthLess1, y + header.heightLess1);
   ++pictureVersion;
 }

@@ -21,6 +21,16 @@ static void Clamp() {
   mouseDriver.y = std::clamp(mouseDriver.y, mouseDriver.yMin, mouseDriver.yMax);
 }
 
+// A raw position outside the limits counts as the clamped one, so a pointer resting outside
+// them changes nothing.
+void MouseFollow(int x, int y) {
+  int oldX = mouseDriver.x, oldY = mouseDriver.y;
+  mouseDriver.x = x;
+  mouseDriver.y = y;
+  Clamp();
+  if (mouseDriver.x != oldX || mouseDriver.y != oldY) ++mouseDriver.version;
+}
+
 bool MousePresent() { return HostMousePresent(); }
 
 void MouseReset(int16_t& status, int16_t& buttons) {
@@ -43,11 +53,8 @@ void MouseHide() {
 
 void MousePoll(int16_t& buttons, int16_t& x, int16_t& y) {
   HostMouse host = HostNextMouse();
-  if (host.x != mouseDriver.x || host.y != mouseDriver.y) ++mouseDriver.version;
-  mouseDriver.x = host.x;
-  mouseDriver.y = host.y;
+  MouseFollow(host.x, host.y);
   mouseDriver.buttons = host.buttons;
-  Clamp();
   buttons = static_cast<int16_t>(mouseDriver.buttons);
   x = static_cast<int16_t>(mouseDriver.x);
   y = static_cast<int16_t>(mouseDriver.y);
@@ -76,14 +83,25 @@ void MouseWaitRelease(int state) {
   } while (buttons == state);
 }
 
-void DrawPointerOver(uint8_t (*picture)[640]) {
-  if (mouseDriver.shown != 0 || !mouseDriver.cursorSet) return;
-  for (int row = 0; row < 16; ++row) {
-    int y = mouseDriver.y - hotSpotY + row;
-    if (y < 0 || y >= 350) continue;
-    for (int col = 0; col < 16; ++col) {
-      int x = mouseDriver.x - hotSpotX + col;
-      if (x < 0 || x >= 640) continue;
+bool PointerBox(int& left, int& top) {
+  left = mouseDriver.x - hotSpotX;
+  top = mouseDriver.y - hotSpotY;
+  return mouseDriver.shown == 0 && mouseDriver.cursorSet;
+}
+
+void DrawPointerOver(uint8_t (*picture)[640], int left, int top, int right, int bottom) {
+  int boxLeft = 0, boxTop = 0;
+  if (!PointerBox(boxLeft, boxTop)) return;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, 639);
+  bottom = std::min(bottom, 349);
+  for (int row = 0; row < pointerSize; ++row) {
+    int y = boxTop + row;
+    if (y < top || y > bottom) continue;
+    for (int col = 0; col < pointerSize; ++col) {
+      int x = boxLeft + col;
+      if (x < left || x > right) continue;
       uint16_t bit = 0x8000 >> col;
       uint8_t pixel = picture[y][x];
       if (!(cursorShape[row] & bit)) pixel = 0;

@@ -24,5 +24,13 @@ void MouseLimits(int xMin, int yMin, int xMax, int yMax);
 void MouseSetCursor();
 void MouseWaitRelease(int state);
 
-// The pointer laid over a copy of the picture (colour numbers), as the driver would draw it.
-void DrawPointerOver(uint8_t (*picture)[640]);
+// The driver moving its pointer by itself between polls, as the hardware reports it: clamped.
+void MouseFollow(int x, int y);
+
+constexpr int pointerSize = 16;  // the pointer covers a square this many pixels wide
+// The top left corner of the pointer's square; false when no pointer is drawn.
+bool PointerBox(int& left, int& top);
+// The pointer laid over a copy of the picture (colour numbers), as the driver would draw it,
+// within the columns left..right and the rows top..bottom.
+void DrawPointerOver(uint8_t (*picture)[640], int left = 0, int top = 0, int right = 639,
+                     int bottom = 349);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/dirty.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -16,6 +17,7 @@ void CopyScreenPage(int direction) {
   if (direction == 1) {
     std::memcpy(screen, savedPage, sizeof screen);
     ++pictureVersion;
+    MarkAllDirty();
   } else {
     std::memcpy(savedPage, screen, sizeof screen);
   }
