@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
+#include "shell/settings_path.h"
 
 int main(int argc, char** argv) {
   Options options;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.hasDeal) SetFirstDeal(options.deal);
+  ChooseDesktopSettingsPath();
   try {
     RunParvenna();
   } catch (const HaltSignal& halt) {

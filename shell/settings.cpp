@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "shell/pages.h"
 #include "shell/settings_file.h"
+#include "shell/settings_path.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ bool SettingsPass() {
 void ReadSettings() {
   std::string bytes;
   bool opened = false;
-  int error = ReadWholeFile(settingsFileName, bytes, opened);
+  int error = ReadWholeFile(settingsPath, bytes, opened);
   if (!opened) return;
   SettingsValues values;
   int number = error != 0 ? IoErrorNumber(error, false) : ParseSettings(bytes, values);
@@ -175,7 +176,8 @@ void ReadSettings() {
 
 void SaveSettings() {
   SettingsValues values{bgColour, dealRule, beepOn};
-  int error = ReplaceFile(settingsFileName, FormatSettings(values));
+  int error = MakeSettingsFolder();
+  if (error == 0) error = ReplaceFile(settingsPath, FormatSettings(values));
   if (error == 0) return;
   int number = IoErrorNumber(error, true);
   CloseGraph();
