@@ -1,5 +1,5 @@
 // What a host provides: implemented once in sdl/ (the window) and once in script/ (headless).
-// Called only by the platform layer.
+// Called only by the platform layer, but for HostWindowIcon, which parvenna's start-up calls.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,3 +17,6 @@ HostMouse HostNextMouse();
 void HostTone(int hz);  // 0 silences
 void HostDelay(int ms);
 uint32_t HostClockSeed();
+// The picture a window host shows as its icon, width x height RGBA pixels, rows top down; the
+// host keeps a copy. Only the window host has it.
+void HostWindowIcon(const uint8_t* rgba, int width, int height);

@@ -7,6 +7,7 @@
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/settings_path.h"
+#include "shell/window_icon.h"
 
 int main(int argc, char** argv) {
   Options options;
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   }
   if (options.hasDeal) SetFirstDeal(options.deal);
   ChooseDesktopSettingsPath();
+  ShowWindowIcon();
   try {
     RunParvenna();
   } catch (const HaltSignal& halt) {

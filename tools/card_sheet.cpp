@@ -8,6 +8,7 @@
 #include "game/records.h"
 #include "platform/graphics.h"
 #include "platform/script/script.h"
+#include "tools/deck_order.h"
 
 namespace {
 
@@ -19,16 +20,6 @@ constexpr int top = 17;
 
 int ColumnX(int column) { return left + pitchX * column; }
 int RowY(int row) { return top + pitchY * row; }
-
-// Deck positions in creation order, so position c is card c.
-void OrderDeck() {
-  for (int c = 1; c <= 52; ++c) {
-    auto suit = static_cast<int16_t>((c - 1) / 13 + 1);
-    auto rank = static_cast<int16_t>(c - (suit - 1) * 13);
-    deck[c] =
-        CardInfo{static_cast<int16_t>(c), suit, rank, static_cast<int16_t>(suit <= 2 ? 4 : 1)};
-  }
-}
 
 void DrawSheet() {
   for (int suit = 1; suit <= 4; ++suit) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Redraws the pictures in docs/: every docs/scripts/*.script through parvenna-script, each in a
-# fresh directory, then the card sheet. Usage: tools/make_docs.sh BUILD_DIR [OUT_DIR]
+# fresh directory, then the card sheet; and the icons in packaging/icons/.
+# Usage: tools/make_docs.sh BUILD_DIR [OUT_DIR [ICON_DIR]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
 out=${2:-$root/docs}
+icons=${3:-$root/packaging/icons}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for script in "$root"/docs/scripts/*.script; do
@@ -20,3 +22,4 @@ for script in "$root"/docs/scripts/*.script; do
   cp "$work/$name"/*.png "$out/"
 done
 "$build/tools/card_sheet" "$out/cards.png"
+"$build/tools/make_icons" "$icons"

@@ -20,6 +20,8 @@ bool HostOpen(std::string& reason) {
   return true;
 }
 
+void HostWindowIcon(const uint8_t* rgba, int width, int height) { WindowIcon(rgba, width, height); }
+
 void HostClose() {
   AudioClose();
   if (WindowIsOpen()) {

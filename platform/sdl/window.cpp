@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -12,6 +13,9 @@ constexpr int frameHeight = 480;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
+std::vector<uint8_t> iconPixels;
+int iconWidth = 0;
+int iconHeight = 0;
 
 // The largest whole multiple of the frame that fits in about 90 % of the desktop.
 int DefaultScale() {
@@ -31,6 +35,15 @@ void PreferDisplays() {
     drivers += (drivers.empty() ? "" : ",") + name;
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
+void ShowIcon() {
+  if (window == nullptr || iconPixels.empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      iconPixels.data(), iconWidth, iconHeight, 32, iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool CreateRenderer() {
@@ -63,7 +76,15 @@ bool WindowOpen(std::string& reason) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, frameWidth / 4, frameHeight / 4);
+  ShowIcon();
   return true;
+}
+
+void WindowIcon(const uint8_t* rgba, int width, int height) {
+  iconPixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  iconWidth = width;
+  iconHeight = height;
+  ShowIcon();
 }
 
 void WindowClose() {

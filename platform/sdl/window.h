@@ -3,9 +3,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 bool WindowOpen(std::string& reason);  // false with SDL's reason
+void WindowIcon(const uint8_t* rgba, int width, int height);  // kept, shown once the window opens
 void WindowClose();
 bool WindowIsOpen();
 SDL_Renderer* WindowRenderer();
