@@ -3,7 +3,8 @@
 # Usage: scripts/setup.sh play|test
 set -euo pipefail
 play=(g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev hershey-fonts-data zlib1g-dev)
-test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev)
+test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db dpkg-dev file)
 case "${1:-}" in
   play) wanted=("${play[@]}") ;;
   test) wanted=("${test[@]}") ;;
