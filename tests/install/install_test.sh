@@ -10,43 +10,12 @@ build=${1:?usage: install_test.sh BUILD_DIR WITH_SOLVER}
 withSolver=${2:?usage: install_test.sh BUILD_DIR WITH_SOLVER}
 appId=io.github.parvenna.Parvenna
 
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/err" ] && sed 's/^/  game stderr: /' "$work/err"
-  [ -s "$work/out" ] && sed 's/^/  game stdout: /' "$work/out"
-  exit 1
-}
+. "$(dirname "$0")/../support/x_session.sh"
 
 for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli man Xvfb \
   xdotool import convert timeout; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh test installs it)"
 done
-
-work=$(mktemp -d)
-xvfbPid=
-gamePid=
-cleanup() {
-  [ -n "$gamePid" ] && kill "$gamePid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-within() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 makePackage() {
   (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
@@ -140,15 +109,6 @@ checkMetadata() {
   done
   echo "ok: desktop entry, metainfo and manual page validate; the manual names every option"
 }
-
-startX() {
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfbPid=$!
-  within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
-}
-
-gameEnded() { ! kill -0 "$gamePid" 2>/dev/null; }
 
 findWindow() {
   gameEnded && fail "the game ended before its window appeared"

@@ -10,16 +10,7 @@ title='^Parvenna$'
 tableColour=16
 tableRGB='#005500'
 
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/err" ] && sed 's/^/  game stderr: /' "$work/err"
-  [ -s "$work/out" ] && sed 's/^/  game stdout: /' "$work/out"
-  exit 1
-}
+. "$(dirname "$0")/../support/x_session.sh"
 
 for tool in Xvfb xdotool import convert timeout; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (apt-get install xvfb xdotool imagemagick)"
@@ -30,35 +21,6 @@ game=$(realpath "$game")
 # SDL's display and bus libraries keep memory to the end; a sanitizer build's leak report would
 # be theirs. The game's own code is leak-checked through parvenna-script by the other tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work=$(mktemp -d)
-xvfbPid=
-gamePid=
-cleanup() {
-  [ -n "$gamePid" ] && kill "$gamePid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-within() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-startX() {
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfbPid=$!
-  within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
-}
 
 startGame() {
   mkdir "$work/run"
@@ -133,13 +95,13 @@ clickPicture() {
   timeout 10 xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
-gameEnded() { ! kill -0 "$gamePid" 2>/dev/null; }
-
-# Without a display the game says so in one line and ends with code 1.
+# Without a display the game says so in one line and ends with code 1. HOME is an empty folder,
+# so that no settings file of the machine's user is read.
 noDisplay() {
   mkdir "$work/bare"
   local code line
-  (cd "$work/bare" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  (cd "$work/bare" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME HOME="$work/bare" \
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     timeout 20 "$game" >"$work/out" 2>"$work/err")
   code=$?
   line=$(head -n1 "$work/out")

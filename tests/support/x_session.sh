@@ -1,0 +1,45 @@
+# What the tests that run the game in an X server of their own share: a work folder removed at
+# the end with the game and the server, skip and fail, waiting, and starting Xvfb. Sourced by
+# tests/window/window_test.sh and tests/install/install_test.sh.
+
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/err" ] && sed 's/^/  game stderr: /' "$work/err"
+  [ -s "$work/out" ] && sed 's/^/  game stdout: /' "$work/out"
+  exit 1
+}
+
+work=$(mktemp -d)
+xvfbPid=
+gamePid=
+cleanup() {
+  [ -n "$gamePid" ] && kill "$gamePid" 2>/dev/null
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+within() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+startX() {
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfbPid=$!
+  within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+gameEnded() { ! kill -0 "$gamePid" 2>/dev/null; }
