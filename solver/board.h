@@ -1,0 +1,45 @@
+// The solver's own compact position and the stock folding. Used by the search, the move
+// generator and the writer of winning lines.
+#pragma once
+#include <cstdint>
+
+#include "solver/solver.h"
+
+// A card is suit * 16 + rank, suit 0..3 (hearts, diamonds red; clubs, spades black), rank 1..13.
+inline int Suit(int card) { return card >> 4; }
+inline int Rank(int card) { return card & 15; }
+inline bool Builds(int card, int onto) {
+  return Rank(card) + 1 == Rank(onto) && (Suit(card) >> 1) != (Suit(onto) >> 1);
+}
+
+constexpr int maxColumnCards = 20;
+constexpr int wasteSource = 7;  // Move::from for a card taken from the stock
+constexpr int homeTarget = 8;   // Move::to for a foundation
+
+struct Board {
+  uint8_t count[solverColumns];
+  uint8_t down[solverColumns];  // card[c][0..down - 1] lie face down
+  uint8_t card[solverColumns][maxColumnCards];
+  uint8_t home[4];
+  uint32_t stockMask;  // bit k - 1: stock position k still holds its card
+  uint8_t cursor;      // a stock position, 0 for an empty waste
+};
+
+// What stays fixed during a solve.
+struct Layout {
+  int rule;
+  int columns;
+  uint8_t stockCard[solverStockSize + 1];  // by position
+};
+
+Board BoardFromPosition(const SolverPosition& p, Layout& layout);
+
+// Stock positions whose card NextCard presses can bring to the waste, as a mask like stockMask.
+uint32_t ReachableStock(int rule, uint32_t mask, int cursor);
+// The cursor after the card at pos has been taken: the present card before it, or 0.
+int CursorAfterTake(uint32_t mask, int pos);
+// One cursor for every cursor from which the presses reach the same cards and leave the same
+// states behind.
+int CursorClass(int rule, uint32_t mask, int cursor);
+// One NextCard press as the game makes it, on a stock of its own.
+int PressNext(int rule, uint32_t mask, int cursor);

@@ -1,0 +1,51 @@
+#include "solver/line.h"
+
+namespace {
+
+// Enough presses to go round any stock twice under any rule.
+constexpr int mostPresses = 4 * solverStockSize;
+
+int CardId(int card) { return Suit(card) * 13 + Rank(card); }
+
+int PressesTo(const Layout& layout, Board& b, int pos) {
+  int presses = 0;
+  while (b.cursor != pos && presses < mostPresses) {
+    b.cursor = static_cast<uint8_t>(PressNext(layout.rule, b.stockMask, b.cursor));
+    ++presses;
+  }
+  return presses;
+}
+
+SolverMove Step(const Layout& layout, Board& b, const Move& m) {
+  int presses = m.from == wasteSource ? PressesTo(layout, b, m.pos) : 0;
+  SolverMove step{static_cast<int8_t>(presses),
+                  static_cast<int8_t>(m.from == wasteSource ? 0 : m.from + 1),
+                  static_cast<int8_t>(m.to == homeTarget ? 8 : m.to + 1),
+                  static_cast<int8_t>(CardId(MovedCard(b, layout, m)))};
+  ApplyMove(b, layout, m, false);
+  return step;
+}
+
+// Nothing is hidden and the stock is empty: the lowest card is always on top of a column.
+bool HomeOneTop(const Layout& layout, Board& b, std::vector<SolverMove>& line) {
+  for (int c = 0; c < layout.columns; ++c) {
+    if (b.count[c] == 0) continue;
+    int top = b.card[c][b.count[c] - 1];
+    if (b.home[Suit(top)] + 1 != Rank(top)) continue;
+    line.push_back(Step(layout, b, Move{static_cast<uint8_t>(c), homeTarget, 0, 0}));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<SolverMove> WinningLine(const SolverPosition& start, const std::vector<Move>& path) {
+  Layout layout;
+  Board b = BoardFromPosition(start, layout);
+  std::vector<SolverMove> line;
+  for (const Move& m : path) line.push_back(Step(layout, b, m));
+  while (HomeOneTop(layout, b, line)) {
+  }
+  return line;
+}

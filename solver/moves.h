@@ -1,0 +1,22 @@
+// The moves of a position, with the stock folded into "this stock card is played", and the
+// moves that cannot hurt. Used by the search and by the writer of winning lines.
+#pragma once
+#include <cstdint>
+
+#include "solver/board.h"
+
+struct Move {
+  uint8_t from;  // column 0..6, or wasteSource
+  uint8_t to;    // column 0..6, or homeTarget
+  uint8_t pos;   // the stock position of a card from the stock
+  int8_t score;  // the search tries higher scores first
+};
+
+constexpr int maxMoves = 192;
+
+int GenerateMoves(const Board& b, const Layout& layout, bool symmetry, Move (&moves)[maxMoves]);
+void ApplyMove(Board& b, const Layout& layout, const Move& m, bool cursorClasses);
+// A move that no winning line needs to avoid, if there is one.
+bool FindSafeMove(const Board& b, const Layout& layout, Move& m);
+// The card that a move carries (the head of a run).
+int MovedCard(const Board& b, const Layout& layout, const Move& m);

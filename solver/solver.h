@@ -1,0 +1,66 @@
+// Whether a deal can still be won under the game's own rules. Called by parvenna-solve and by
+// the shell, which hands a copy of the records to a worker thread after every move.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+constexpr int solverColumns = 7;
+constexpr int solverStockSize = 24;
+
+// Cards are numbered as at their creation: (suit - 1) * 13 + rank, 0 for no card.
+struct SolverColumn {
+  int8_t faceDown;  // card[0..faceDown - 1] lie face down
+  int8_t count;
+  int8_t card[30];  // from the deepest card up
+};
+
+// A private copy of the records: safe to keep and to hand to another thread.
+struct SolverPosition {
+  int rule = 2;                  // dealRule
+  int columns = solverColumns;   // tableau columns in play; fewer only in small test deals
+  SolverColumn column[solverColumns] = {};
+  int8_t home[4] = {};           // cards on the foundations of hearts, diamonds, clubs, spades
+  int8_t stock[solverStockSize + 1] = {};  // stock[1..24] in turning order, 0 for a hole
+  int stockPos = 0;
+  int passCount = 0;             // shown only; no move depends on it
+};
+
+// Cards in hand are counted back where they came from, as a drop on their own place puts them.
+SolverPosition PositionFromRecords();
+// The deal that Shuffle and Deal make from this seed under this rule; the game's records are
+// left alone.
+SolverPosition PositionFromDeal(uint32_t seed, int rule);
+
+enum class Verdict { winnable, lost, unknown };
+
+// One step of a winning line: presses on the stock (NEXT) first, then one card or run moved.
+struct SolverMove {
+  int8_t presses;  // NextCard presses that bring the card to the waste (moves from the waste)
+  int8_t from;     // 0 the waste, 1..7 a column
+  int8_t to;       // 1..7 a column, 8 the card's foundation
+  int8_t card;     // the card moved, or the head of the run
+};
+
+struct SolveResult {
+  Verdict verdict = Verdict::unknown;
+  uint64_t nodes = 0;
+  std::vector<SolverMove> line;  // from the start to the win, when winnable
+};
+
+// Each can be switched off to check that the answers do not depend on it.
+struct SolverReductions {
+  bool safeMoves = true;       // cards that can only help at home go there without branching
+  bool symmetry = true;        // columns without face-down cards are interchangeable
+  bool cursorClasses = true;   // stock cursors that reach the same cards are one state
+  bool openWin = true;         // nothing face down and nothing in stock: won
+  bool lostTable = true;       // positions proven lost are not searched again
+};
+
+// Decided in well under a second for nearly every deal.
+constexpr uint64_t solverDefaultBudget = 2'000'000;
+
+// Pure and reentrant; returns unknown when the budget of searched positions runs out or cancel
+// becomes true (checked every few thousand positions).
+SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
+                  const std::atomic<bool>* cancel = nullptr, SolverReductions reductions = {});

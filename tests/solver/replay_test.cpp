@@ -1,0 +1,41 @@
+// Found wins played through the game itself: the --script line of each ends with the game won.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "solver/script.h"
+#include "solver/solver.h"
+#include "support/run.h"
+
+namespace {
+
+// The script's last two lines press EXIT; the state is dumped just before.
+nlohmann::json StateAtTheEnd(const std::string& script) {
+  std::filesystem::path dir = FreshDir("replay");
+  size_t exitPress = script.rfind("mouse", script.rfind("mouse") - 1);
+  std::string withDump = script.substr(0, exitPress) + "state end.json\n" + script.substr(exitPress);
+  EXPECT_EQ(RunIn(dir, withDump), 0);
+  std::ifstream in(dir / "end.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str());
+}
+
+TEST(SolverReplay, FoundWinsWinTheGame) {
+  for (int rule = 0; rule <= 2; ++rule) {
+    int replayed = 0;
+    for (uint32_t seed = 1; replayed < 12 && seed < 400; ++seed) {
+      SolveResult r = Solve(PositionFromDeal(seed, rule), 200'000);
+      if (r.verdict != Verdict::winnable) continue;
+      ++replayed;
+      nlohmann::json state = StateAtTheEnd(WinningScript(seed, rule, r.line));
+      EXPECT_TRUE(state["gameWon"].get<bool>()) << "deal " << seed << " rule " << rule;
+      EXPECT_EQ(state["dealRule"].get<int>(), rule) << "deal " << seed;
+    }
+    EXPECT_EQ(replayed, 12) << "rule " << rule;
+  }
+}
+
+}  // namespace
