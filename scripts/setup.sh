@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs what Parvenna needs on Debian, and nothing when it is all there.
-# Usage: scripts/setup.sh play|test
+# Usage: scripts/setup.sh play|web|test   (web: what scripts/web.sh needs to build and serve)
 set -euo pipefail
+cd "$(dirname "$0")/.."
 play=(g++ cmake make pkg-config libsdl2-dev libsdl2-gfx-dev hershey-fonts-data zlib1g-dev)
+# The web build reads the two fonts as data, like the window's; node serves the page.
+web=(cmake make emscripten libsdl2-gfx-dev hershey-fonts-data)
 test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db dpkg-dev file)
+  desktop-file-utils appstream man-db dpkg-dev file emscripten chromium)
 case "${1:-}" in
   play) wanted=("${play[@]}") ;;
+  web) wanted=("${web[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: scripts/setup.sh play|test" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh play|web|test" >&2; exit 2 ;;
 esac
 missing=()
 for package in "${wanted[@]}"; do
@@ -16,7 +20,20 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Node.js may come from elsewhere than Debian (with npm inside); only its commands count.
+if [ "$1" != play ] && ! { command -v node && command -v npm; } >/dev/null; then
+  missing+=(nodejs npm)
+fi
+# The browser test's driver, from the npm registry, as package-lock.json pins it.
+install_driver() {
+  [ "$1" = test ] || return 0
+  [ -f tests/web/node_modules/playwright-core/package.json ] && return 0
+  npm ci --prefix tests/web --no-audit --no-fund
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  install_driver "$1"
+  exit 0
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "Parvenna needs these Debian packages; install them and run this again:"
   echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
@@ -25,3 +42,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
 apt-get install -y -q "${missing[@]}"
+install_driver "$1"

@@ -1,0 +1,22 @@
+// The poll and the delay: the only places the program waits, and so the only path Asyncify
+// instruments. Both give the browser its turn.
+#include "platform/backend.h"
+#include "platform/mouse.h"
+#include "platform/web/page.h"
+#include "platform/web/present.h"
+
+// A poll with nothing pending sleeps this long at most, so an idle tab costs next to nothing.
+constexpr int idleWakeMs = 100;
+
+HostMouse HostNextMouse() {
+  PresentIfDue();
+  if (!web_input_pending()) web_wait_input(idleWakeMs);
+  int state[3] = {0, 0, 0};
+  if (!web_take_mouse(state)) return HostMouse{mouseDriver.x, mouseDriver.y, state[2]};
+  return HostMouse{state[0], state[1], state[2]};
+}
+
+void HostDelay(int ms) {
+  PresentIfDue();
+  web_sleep(ms);
+}

@@ -1,0 +1,23 @@
+// The page's side of the browser host, written in JavaScript (parvenna.js). Called only by the
+// browser host's own files in this folder.
+#pragma once
+#include <cstdint>
+
+extern "C" {
+void web_open();   // shows the canvas and starts taking input
+void web_close();  // silences the page, gives the page its pointer back, says the game ended
+// Shows the w x h rectangle at (x, y) of pixels, 640 RGBA pixels a row.
+void web_put(const uint32_t* pixels, int x, int y, int w, int h);
+int web_input_pending();  // a button change or a move not yet taken
+// Writes the oldest button change not yet taken, else the pointer as it is, as x, y, buttons;
+// returns 0 when the page has not seen the pointer yet (x and y are then meaningless).
+int web_take_mouse(int* state);
+void web_wait_input(int ms);  // returns on input or after ms
+void web_sleep(int ms);
+void web_tone(int hz);  // 0 silences
+double web_clock_micros();
+// The stored file's length, or -1 when there is none; then its bytes into a buffer that long.
+int web_store_size(const char* name);
+void web_store_read(const char* name, char* bytes);
+int web_store_write(const char* name, const char* bytes, int length);  // 0, or 1 blocked, 2 full
+}

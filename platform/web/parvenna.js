@@ -1,0 +1,247 @@
+// The page's side of the browser host (see page.h): the canvas, the pointer, sound and storage.
+// Linked into index.js with emcc --js-library.
+
+mergeInto(LibraryManager.library, {
+  // The state of the page. The browser test reads idle (the game waits for input with nothing
+  // pending) and tones (tones started so far).
+  $Page: {
+    picture: null,    // 640 x 350, one pixel per picture pixel
+    screen: null,     // what the player sees: the picture enlarged by whole numbers, nearest
+    image: null,      // the host's pixel buffer, seen as canvas pixels
+    across: 1,        // the screen canvas's pixels per picture pixel
+    down: 1,
+    queue: [],        // button changes not yet taken, oldest first
+    latest: {x: 0, y: 0, buttons: 0},
+    located: false,   // the pointer has been over the canvas at least once
+    moved: false,     // a move not yet taken
+    wake: null,       // ends the current wait for input
+    idle: false,
+    audio: null,
+    oscillator: null,
+    tones: 0,
+    listeners: [],
+
+    listen: function(target, type, handler, options) {
+      target.addEventListener(type, handler, options);
+      Page.listeners.push([target, type, handler, options]);
+    },
+
+    // The largest 4:3 frame the window holds, and a screen canvas of whole multiples of the
+    // picture at least that large in device pixels; the browser smooths only the last fraction.
+    fit: function() {
+      var width = Math.min(window.innerWidth, (window.innerHeight - 24) * 4 / 3);
+      width = Math.max(Math.floor(width), 160);
+      var height = Math.floor(width * 3 / 4);
+      var ratio = window.devicePixelRatio || 1;
+      Page.across = Math.max(1, Math.ceil(width * ratio / 640));
+      Page.down = Math.max(1, Math.ceil(height * ratio / 350));
+      Page.screen.style.width = width + 'px';
+      Page.screen.style.height = height + 'px';
+      Page.screen.width = 640 * Page.across;
+      Page.screen.height = 350 * Page.down;
+      Page.enlarge(0, 0, 640, 350);
+    },
+
+    enlarge: function(x, y, w, h) {
+      var context = Page.screen.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.drawImage(Page.picture, x, y, w, h,
+                        x * Page.across, y * Page.down, w * Page.across, h * Page.down);
+    },
+
+    // The picture pixel under a page position; off the canvas it is clamped by the driver.
+    locate: function(clientX, clientY) {
+      var frame = Page.screen.getBoundingClientRect();
+      Page.latest.x = Math.floor((clientX - frame.left) * 640 / frame.width);
+      Page.latest.y = Math.floor((clientY - frame.top) * 350 / frame.height);
+      Page.located = true;
+      Page.moved = true;
+      Page.woken();
+    },
+
+    press: function(buttons) {
+      if (buttons === Page.latest.buttons) return;
+      Page.latest.buttons = buttons;
+      Page.queue.push({x: Page.latest.x, y: Page.latest.y, buttons: buttons});
+      Page.woken();
+    },
+
+    woken: function() {
+      if (Page.wake) Page.wake();
+    },
+
+    // Browsers start sound only after a press on the page.
+    startAudio: function() {
+      try {
+        if (!Page.audio) Page.audio = new AudioContext();
+        if (Page.audio.state === 'suspended') Page.audio.resume();
+      } catch (e) {
+        Page.audio = null;
+      }
+    },
+
+    bit: function(button) {
+      return button === 0 ? 1 : button === 2 ? 2 : 0;
+    },
+
+    onMouseDown: function(event) {
+      event.preventDefault();
+      Page.startAudio();
+      Page.locate(event.clientX, event.clientY);
+      Page.press(Page.latest.buttons | Page.bit(event.button));
+    },
+
+    onMouseUp: function(event) {
+      Page.locate(event.clientX, event.clientY);
+      Page.press(Page.latest.buttons & ~Page.bit(event.button));
+    },
+
+    onMouseMove: function(event) {
+      Page.locate(event.clientX, event.clientY);
+    },
+
+    // A touch is the left button, pressed where the finger is.
+    onTouch: function(event) {
+      event.preventDefault();
+      var touch = event.changedTouches[0];
+      if (event.type === 'touchstart') Page.startAudio();
+      Page.locate(touch.clientX, touch.clientY);
+      if (event.type === 'touchstart') Page.press(Page.latest.buttons | 1);
+      if (event.type === 'touchend' || event.type === 'touchcancel') Page.press(Page.latest.buttons & ~1);
+    },
+
+    // A release that another window receives must not leave a button held.
+    onBlur: function() {
+      Page.press(0);
+    },
+  },
+
+  web_open__deps: ['$Page'],
+  web_open: function() {
+    Page.picture = document.createElement('canvas');
+    Page.picture.width = 640;
+    Page.picture.height = 350;
+    Page.screen = document.getElementById('screen');
+    Page.fit();
+    var touchOptions = {passive: false};
+    Page.listen(window, 'resize', Page.fit);
+    Page.listen(window, 'blur', Page.onBlur);
+    Page.listen(window, 'mousemove', Page.onMouseMove);
+    Page.listen(window, 'mouseup', Page.onMouseUp);
+    Page.listen(Page.screen, 'mousedown', Page.onMouseDown);
+    Page.listen(Page.screen, 'contextmenu', function(event) { event.preventDefault(); });
+    ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+      Page.listen(Page.screen, type, Page.onTouch, touchOptions);
+    });
+    Page.screen.classList.add('playing');
+  },
+
+  web_close__deps: ['$Page', 'web_tone'],
+  web_close: function() {
+    _web_tone(0);
+    Page.listeners.forEach(function(entry) {
+      entry[0].removeEventListener(entry[1], entry[2], entry[3]);
+    });
+    Page.listeners = [];
+    if (Page.screen) Page.screen.classList.remove('playing');
+    var ended = document.getElementById('ended');
+    if (ended) ended.hidden = false;
+  },
+
+  web_put__deps: ['$Page'],
+  web_put: function(pixels, x, y, w, h) {
+    var data = Page.image && Page.image.data;
+    if (!data || data.buffer !== HEAPU8.buffer || data.byteOffset !== pixels) {
+      Page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 350 * 4), 640, 350);
+    }
+    Page.picture.getContext('2d').putImageData(Page.image, 0, 0, x, y, w, h);
+    Page.enlarge(x, y, w, h);
+  },
+
+  web_input_pending__deps: ['$Page'],
+  web_input_pending: function() {
+    return Page.queue.length > 0 || Page.moved ? 1 : 0;
+  },
+
+  web_take_mouse__deps: ['$Page'],
+  web_take_mouse: function(state) {
+    var next = Page.queue.length > 0 ? Page.queue.shift() : Page.latest;
+    Page.moved = false;
+    HEAP32[state >> 2] = next.x;
+    HEAP32[(state >> 2) + 1] = next.y;
+    HEAP32[(state >> 2) + 2] = next.buttons;
+    return Page.located ? 1 : 0;
+  },
+
+  web_wait_input__deps: ['$Page'],
+  web_wait_input: function(ms) {
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        var timer = setTimeout(resolve, ms);
+        Page.idle = true;
+        Page.wake = function() {
+          clearTimeout(timer);
+          resolve();
+        };
+      }).then(function() {
+        Page.idle = false;
+        Page.wake = null;
+      });
+    });
+  },
+
+  web_sleep: function(ms) {
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) { setTimeout(resolve, ms); });
+    });
+  },
+
+  web_tone__deps: ['$Page'],
+  web_tone: function(hz) {
+    if (Page.oscillator) {
+      Page.oscillator.stop();
+      Page.oscillator = null;
+    }
+    if (hz <= 0) return;
+    ++Page.tones;
+    if (!Page.audio) return;
+    var gain = Page.audio.createGain();
+    gain.gain.value = 0.15;
+    gain.connect(Page.audio.destination);
+    Page.oscillator = Page.audio.createOscillator();
+    Page.oscillator.type = 'square';
+    Page.oscillator.frequency.value = hz;
+    Page.oscillator.connect(gain);
+    Page.oscillator.start();
+  },
+
+  web_clock_micros: function() {
+    return Math.floor((performance.timeOrigin + performance.now()) * 1000);
+  },
+
+  // Each byte of a file is one character 0..255 of the stored string.
+  web_store_size: function(name) {
+    try {
+      var text = localStorage.getItem(UTF8ToString(name));
+      return text === null ? -1 : text.length;
+    } catch (e) {
+      return -1;
+    }
+  },
+
+  web_store_read: function(name, bytes) {
+    var text = localStorage.getItem(UTF8ToString(name));
+    for (var i = 0; i < text.length; ++i) HEAPU8[bytes + i] = text.charCodeAt(i) & 255;
+  },
+
+  web_store_write: function(name, bytes, length) {
+    var text = '';
+    for (var i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+    try {
+      localStorage.setItem(UTF8ToString(name), text);
+      return 0;
+    } catch (e) {
+      return e && e.name === 'QuotaExceededError' ? 2 : 1;
+    }
+  },
+});

@@ -1,0 +1,30 @@
+# The page: index.html, index.js and index.wasm in build/web/site. Included by the top-level
+# CMakeLists.txt under emscripten's toolchain (cmake --preset web).
+
+# Files go to the browser's storage instead of the disk.
+list(FILTER CORE_SOURCES EXCLUDE REGEX "platform/files\\.cpp$")
+file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+
+# The 8 x 8 table is read from SDL2_gfx's header as data; the compiler must not see the rest of
+# the system's include folder.
+set(WEB_GENERATED ${CMAKE_BINARY_DIR}/generated)
+configure_file(${FONT8X8_HEADER} ${WEB_GENERATED}/SDL2/SDL2_gfxPrimitives_font.h COPYONLY)
+
+set(WEB_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/parvenna.js)
+set(WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/index.html)
+add_executable(parvenna-web shell/web_main.cpp ${WEB_HOST_SOURCES} ${CORE_SOURCES} ${GOTHIC_INC})
+target_include_directories(parvenna-web PRIVATE ${CMAKE_SOURCE_DIR} ${WEB_GENERATED})
+# Only main catches (the halt that ends the program), so no other function needs exception
+# wrappers, and Asyncify instruments just the calls that lead to the two waits.
+set(WEB_CATCHING "-sEXCEPTION_CATCHING_ALLOWED=[main]")
+target_compile_options(parvenna-web PRIVATE ${WEB_CATCHING})
+target_link_options(parvenna-web PRIVATE ${WEB_CATCHING}
+  --js-library ${WEB_LIBRARY} --shell-file ${WEB_PAGE}
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=[web_wait_input,web_sleep,invoke_*]" -sASYNCIFY_IGNORE_INDIRECT=1
+  -sENVIRONMENT=web -sMINIFY_HTML=0 -sFILESYSTEM=0
+  -sINITIAL_MEMORY=16MB -sASYNCIFY_STACK_SIZE=65536
+  "-sEXPORTED_RUNTIME_METHODS=[]")
+# Files live in the browser's storage (files.cpp), so the runtime's file system stays out.
+set_target_properties(parvenna-web PROPERTIES
+  OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_PAGE}")

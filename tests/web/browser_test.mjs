@@ -1,0 +1,258 @@
+// The web build played in headless Chromium, side by side with parvenna-script: after every
+// step the page's picture must equal the scripted runner's screen for the same mouse states,
+// colour for colour, and the page must have sounded as many tones as the runner counted.
+// Usage: node browser_test.mjs SITE-FOLDER PARVENNA-SCRIPT. Exit 77 when Chromium or
+// playwright-core is missing.
+import {spawn, spawnSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {delimiter, join, resolve} from 'node:path';
+import {createInterface} from 'node:readline';
+
+const [site, runnerPath] = process.argv.slice(2);
+if (!site || !runnerPath) {
+  console.error('usage: node browser_test.mjs SITE-FOLDER PARVENNA-SCRIPT');
+  process.exit(2);
+}
+
+const runner = resolve(runnerPath);
+
+function skip(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(77);
+}
+
+// Seed 2 deals A♣ J♥ 4♥ 2♦ 3♠ K♣ 5♣ along the columns.
+const deal = 2;
+const press = (x, y, b) => [[x, y, 0], [x, y, b], [x, y, 0]];
+const drag = (from, to) => [[...from, 0], [...from, 1], [(from[0] + to[0]) >> 1, (from[1] + to[1]) >> 1, 1],
+                            [...to, 1], [...to, 0]];
+
+// Each step: its mouse states, then the picture is compared (the last one ends the game). A quick
+// step's button changes all reach the page before the game can poll once.
+const firstVisit = [
+  {name: 'deal', states: [[300, 200, 0]]},
+  {name: 'drag 2♦ onto 3♠', states: drag([187, 60], [242, 90])},
+  {name: 'right press sends A♣ home', states: press(23, 35, 2)},
+  {name: 'HINT', states: press(293, 344, 1)},
+  {name: 'RULES', states: press(490, 344, 1)},
+  {name: 'a blue table', states: press(115, 140, 1)},
+  {name: 'Save', states: press(480, 344, 1)},
+  {name: 'Continue', states: press(600, 344, 1)},
+];
+const secondVisit = [
+  {name: 'deal with the saved settings', states: [[300, 200, 0]]},
+  {name: 'INFO, pressed and released within one task', states: press(440, 344, 1), quick: true},
+  {name: 'Continue', states: press(600, 344, 1)},
+  {name: 'EXIT', states: press(610, 344, 1), ends: true},
+];
+
+function findChromium() {
+  const names = process.env.PARVENNA_CHROMIUM ? [process.env.PARVENNA_CHROMIUM]
+                                             : ['chromium', 'chromium-browser'];
+  for (const name of names) {
+    if (name.includes('/')) return name;
+    for (const folder of (process.env.PATH || '').split(delimiter)) {
+      const path = join(folder, name);
+      if (spawnSync('test', ['-x', path]).status === 0) return path;
+    }
+  }
+  return null;
+}
+
+// The runner's screens and states after every step, from a script of the same mouse states.
+function runScript(steps, folder, prefix) {
+  const lines = [`seed ${deal}`];
+  steps.forEach((step, i) => {
+    for (const [x, y, b] of step.states) lines.push(`mouse ${x} ${y} ${b}`);
+    if (!step.ends) lines.push(`screen ${prefix}${i}.pgm`, `state ${prefix}${i}.json`);
+  });
+  writeFileSync(join(folder, `${prefix}.script`), lines.join('\n') + '\n');
+  const run = spawnSync(runner, [`${prefix}.script`], {cwd: folder, encoding: 'utf8'});
+  if (run.status !== 0 && run.status !== 3) throw new Error(`${runner}: ${run.error || run.stderr}`);
+  return {
+    status: run.status,
+    stderr: run.stderr,
+    after: steps.filter((step) => !step.ends).map((step, i) => ({
+      screen: readPGM(join(folder, `${prefix}${i}.pgm`)),
+      state: JSON.parse(readFileSync(join(folder, `${prefix}${i}.json`), 'utf8')),
+    })),
+  };
+}
+
+function readPGM(path) {
+  const bytes = readFileSync(path);
+  const header = bytes.toString('latin1', 0, 20).match(/^P5\s+640\s+350\s+15\s/);
+  if (!header) throw new Error(`${path}: not a 640 x 350 PGM of maxval 15`);
+  return bytes.subarray(header[0].length);
+}
+
+function paletteRGB(value) {
+  const rgb = [0, 0, 0];
+  for (let bit = 0; bit < 3; ++bit) {
+    if (value & (1 << bit)) rgb[2 - bit] += 0xAA;
+    if (value & (8 << bit)) rgb[2 - bit] += 0x55;
+  }
+  return rgb;
+}
+
+async function startServer() {
+  const server = spawn(process.execPath, [new URL('../../platform/web/serve.mjs', import.meta.url).pathname,
+                                          site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  const first = await createInterface({input: server.stdout})[Symbol.asyncIterator]().next();
+  if (first.done) throw new Error('the page server did not start');
+  return {server, address: first.value};
+}
+
+function toPage(frame, x, y) {
+  return {x: frame.x + (x + 0.5) * frame.width / 640, y: frame.y + (y + 0.5) * frame.height / 350};
+}
+
+const buttonNames = [[1, 'left'], [2, 'right']];
+
+async function performQuickly(page, frame, [[x, y], ...changes]) {
+  const at = toPage(frame, x, y);
+  await page.mouse.move(at.x, at.y);
+  await page.evaluate(({at, changes}) => {
+    const screen = document.getElementById('screen');
+    for (const [, , b] of changes) {
+      const type = b & 1 ? 'mousedown' : 'mouseup';
+      screen.dispatchEvent(new MouseEvent(type, {clientX: at.x, clientY: at.y, button: 0, bubbles: true}));
+    }
+  }, {at, changes});
+}
+
+async function perform(page, step, held) {
+  const frame = await page.locator('#screen').boundingBox();
+  if (step.quick) return performQuickly(page, frame, step.states);
+  for (const [x, y, b] of step.states) {
+    const at = toPage(frame, x, y);
+    await page.mouse.move(at.x, at.y);
+    for (const [bit, button] of buttonNames) {
+      if ((b & bit) && !(held.buttons & bit)) await page.mouse.down({button});
+      if (!(b & bit) && (held.buttons & bit)) await page.mouse.up({button});
+    }
+    held.buttons = b;
+  }
+}
+
+// The game has taken every input and waits for more, so the picture is final.
+async function settle(page) {
+  await page.waitForFunction(() => typeof Page !== 'undefined' && Page.screen !== null && Page.idle &&
+                                   Page.queue.length === 0 && !Page.moved, null, {timeout: 10000});
+}
+
+async function pagePicture(page) {
+  const base64 = await page.evaluate(() => {
+    const data = Page.picture.getContext('2d').getImageData(0, 0, 640, 350).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// Where the page draws the pointer over the picture; the runner's screens never hold it.
+function pointerBox(state) {
+  const p = state.pointer;
+  if (!p.shown) return null;
+  return {left: p.x - 4, top: p.y - 2, right: p.x + 12, bottom: p.y + 14};
+}
+
+function compare(picture, expected, state) {
+  const colours = state.palette.map(paletteRGB);
+  const box = pointerBox(state);
+  const faults = [];
+  for (let y = 0; y < 350; ++y) {
+    for (let x = 0; x < 640; ++x) {
+      if (box && x >= box.left && x < box.right && y >= box.top && y < box.bottom) continue;
+      const i = y * 640 + x;
+      const want = colours[expected[i]];
+      const got = [picture[3 * i], picture[3 * i + 1], picture[3 * i + 2]];
+      if (want.every((c, k) => c === got[k])) continue;
+      const shown = colours.findIndex((c) => c.every((v, k) => v === got[k]));
+      faults.push(`(${x}, ${y}) colour ${expected[i]}, page shows ${shown >= 0 ? `colour ${shown}` : `rgb ${got}`}`);
+    }
+  }
+  return faults;
+}
+
+let failures = 0;
+function check(name, faults) {
+  if (faults.length === 0) {
+    console.log(`ok: ${name}`);
+    return;
+  }
+  ++failures;
+  console.log(`FAIL: ${name}: ${faults.length} faults, first ${faults.slice(0, 5).join('; ')}`);
+}
+
+async function playSteps(page, steps, expected) {
+  const held = {buttons: 0};
+  for (const [i, step] of steps.entries()) {
+    await perform(page, step, held);
+    if (step.ends) return;
+    await settle(page);
+    const {screen, state} = expected.after[i];
+    const faults = compare(await pagePicture(page), screen, state);
+    const tones = await page.evaluate(() => Page.tones);
+    if (tones !== state.beeps) faults.push(`${tones} tones, the runner counted ${state.beeps} beeps`);
+    check(step.name, faults);
+  }
+}
+
+async function main() {
+  const chromiumPath = findChromium();
+  if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
+  let chromium;
+  try {
+    ({chromium} = await import('playwright-core'));
+  } catch {
+    skip('playwright-core is not installed (scripts/setup.sh test)');
+  }
+  const work = mkdtempSync(join(tmpdir(), 'parvenna-web-'));
+  const first = runScript(firstVisit, work, 'first');
+  const saved = readFileSync(join(work, 'PARVENNA.SAV'), 'latin1');
+  const second = runScript(secondVisit, work, 'second');
+  const {server, address} = await startServer();
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launchPersistentContext(join(work, 'profile'), {
+    executablePath: chromiumPath, headless: true, args, viewport: {width: 1280, height: 984},
+  });
+  try {
+    const page = browser.pages()[0] || await browser.newPage();
+    page.on('pageerror', (error) => check('no errors on the page', [error.message]));
+    await page.goto(`${address}?deal=${deal}`);
+    await settle(page);
+    await playSteps(page, firstVisit, first);
+    const stored = await page.evaluate(() => localStorage.getItem('PARVENNA.SAV'));
+    check('the stored settings are the bytes of PARVENNA.SAV',
+          stored === saved ? [] : [`stored ${JSON.stringify(stored)}, file ${JSON.stringify(saved)}`]);
+
+    await page.reload();
+    await settle(page);
+    await playSteps(page, secondVisit, second);
+    const ended = await page.locator('#ended').waitFor({timeout: 10000}).then(() => true, () => false);
+    const again = await page.locator('#ended a').getAttribute('href');
+    check('EXIT ends the game with a way to play again',
+          ended && again === `${address}?deal=${deal}` && second.status === 0 ? []
+              : [`ended line shown ${ended}, link ${again}, runner exit ${second.status}`]);
+    check('the first script ran to its end', first.status === 3 ? [] : [first.stderr]);
+
+    await page.goto(`${address}?deal=seven`);
+    await page.waitForFunction(() => document.getElementById('said').textContent !== '', null,
+                               {timeout: 10000}).catch(() => {});
+    const said = await page.locator('#said').textContent();
+    check('a deal that is not a number is refused in a line on the page',
+          said.includes('?deal= takes a deal number') ? [] : [`the page says ${JSON.stringify(said)}`]);
+  } finally {
+    await browser.close();
+    server.kill();
+    rmSync(work, {recursive: true, force: true});
+  }
+  if (failures > 0) process.exit(1);
+}
+
+await main();

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the page (scripts/web.sh --build-only) and plays it in headless Chromium beside the
+# scripted runner (browser_test.mjs). Usage: web_test.sh PATH-OF-PARVENNA-SCRIPT.
+# Exit 77 (skipped) where emscripten or Node.js is missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+runner=$(realpath "${1:?usage: web_test.sh PATH-OF-PARVENNA-SCRIPT}")
+for tool in emcc node; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh test)"; exit 77; }
+done
+"$root/scripts/web.sh" --build-only
+exec node "$root/tests/web/browser_test.mjs" "$root/build/web/site" "$runner"
