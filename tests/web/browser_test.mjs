@@ -3,11 +3,12 @@
 // colour for colour, and the page must have sounded as many tones as the runner counted.
 // Usage: node browser_test.mjs SITE-FOLDER PARVENNA-SCRIPT. Exit 77 when Chromium or
 // playwright-core is missing.
-import {spawn, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {delimiter, join, resolve} from 'node:path';
-import {createInterface} from 'node:readline';
+import {join, resolve} from 'node:path';
+
+import {launchChromium, startServer} from './chromium.mjs';
 
 const [site, runnerPath] = process.argv.slice(2);
 if (!site || !runnerPath) {
@@ -16,11 +17,6 @@ if (!site || !runnerPath) {
 }
 
 const runner = resolve(runnerPath);
-
-function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(77);
-}
 
 // Seed 2 deals A♣ J♥ 4♥ 2♦ 3♠ K♣ 5♣ along the columns.
 const deal = 2;
@@ -46,19 +42,6 @@ const secondVisit = [
   {name: 'Continue', states: press(600, 344, 1)},
   {name: 'EXIT', states: press(610, 344, 1), ends: true},
 ];
-
-function findChromium() {
-  const names = process.env.PARVENNA_CHROMIUM ? [process.env.PARVENNA_CHROMIUM]
-                                             : ['chromium', 'chromium-browser'];
-  for (const name of names) {
-    if (name.includes('/')) return name;
-    for (const folder of (process.env.PATH || '').split(delimiter)) {
-      const path = join(folder, name);
-      if (spawnSync('test', ['-x', path]).status === 0) return path;
-    }
-  }
-  return null;
-}
 
 // The runner's screens and states after every step, from a script of the same mouse states.
 function runScript(steps, folder, prefix) {
@@ -94,14 +77,6 @@ function paletteRGB(value) {
     if (value & (8 << bit)) rgb[2 - bit] += 0x55;
   }
   return rgb;
-}
-
-async function startServer() {
-  const server = spawn(process.execPath, [new URL('../../platform/web/serve.mjs', import.meta.url).pathname,
-                                          site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
-  const first = await createInterface({input: server.stdout})[Symbol.asyncIterator]().next();
-  if (first.done) throw new Error('the page server did not start');
-  return {server, address: first.value};
 }
 
 function toPage(frame, x, y) {
@@ -202,27 +177,14 @@ async function playSteps(page, steps, expected) {
 }
 
 async function main() {
-  const chromiumPath = findChromium();
-  if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
-  let chromium;
-  try {
-    ({chromium} = await import('playwright-core'));
-  } catch {
-    skip('playwright-core is not installed (scripts/setup.sh test)');
-  }
   const work = mkdtempSync(join(tmpdir(), 'parvenna-web-'));
+  process.on('exit', () => rmSync(work, {recursive: true, force: true}));
   const first = runScript(firstVisit, work, 'first');
   const saved = readFileSync(join(work, 'PARVENNA.SAV'), 'latin1');
   const second = runScript(secondVisit, work, 'second');
-  const {server, address} = await startServer();
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launchPersistentContext(join(work, 'profile'), {
-    executablePath: chromiumPath, headless: true, args, viewport: {width: 1280, height: 984},
-  });
+  const {context, page} = await launchChromium(join(work, 'profile'), {width: 1280, height: 984});
+  const {server, address} = await startServer(site);
   try {
-    const page = browser.pages()[0] || await browser.newPage();
     page.on('pageerror', (error) => check('no errors on the page', [error.message]));
     await page.goto(`${address}?deal=${deal}`);
     await settle(page);
@@ -248,9 +210,8 @@ async function main() {
     check('a deal that is not a number is refused in a line on the page',
           said.includes('?deal= takes a deal number') ? [] : [`the page says ${JSON.stringify(said)}`]);
   } finally {
-    await browser.close();
+    await context.close();
     server.kill();
-    rmSync(work, {recursive: true, force: true});
   }
   if (failures > 0) process.exit(1);
 }
