@@ -1,5 +1,6 @@
 // What a host provides: implemented once in sdl/ (the window) and once in script/ (headless).
-// Called only by the platform layer, but for HostWindowIcon, which parvenna's start-up calls.
+// Called only by the platform layer, but for HostWindowIcon, which parvenna's start-up calls, and
+// HostSetTitle, which the shell's title calls.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,3 +21,5 @@ uint32_t HostClockSeed();
 // The picture a window host shows as its icon, width x height RGBA pixels, rows top down; the
 // host keeps a copy. Only the window host has it.
 void HostWindowIcon(const uint8_t* rgba, int width, int height);
+// The title of the program's window (UTF-8); the headless host records it.
+void HostSetTitle(const std::string& title);

@@ -16,6 +16,7 @@
 #include "play/hint.h"
 #include "shell/info.h"
 #include "shell/settings.h"
+#include "shell/title.h"
 
 int16_t selfIdle;
 bool winShown;
@@ -80,6 +81,7 @@ static void NewDeal() {
   gameOver = gameWon = hintUsed = showCounts = winShown = replay = false;
   Shuffle();
   Deal();
+  NoteDeal(replaySeed);
   for (int k = 1; k <= 12; ++k) DrawPile(k);
   MouseLimits(23, 20, 616, 349);
   MouseShow();

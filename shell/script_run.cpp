@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "shell/main_loop.h"
 #include "shell/state_json.h"
+#include "shell/title.h"
 
 int RunScript(const std::string& text, bool noMouse) {
   std::string error;
@@ -16,6 +17,7 @@ int RunScript(const std::string& text, bool noMouse) {
   }
   scriptStateWriter = WriteStateJson;
   try {
+    TitleNoDeal();
     ScriptStart();
     RunParvenna();
   } catch (const HaltSignal& halt) {

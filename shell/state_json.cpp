@@ -31,6 +31,15 @@ static void Piles(std::ostream& out) {
   out << "],";
 }
 
+static void String(std::ostream& out, const std::string& text) {
+  out << '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') out << '\\';
+    out << c;
+  }
+  out << '"';
+}
+
 static void Pointer(std::ostream& out) {
   const MouseDriver& m = mouseDriver;
   out << "\"pointer\":{\"x\":" << m.x << ",\"y\":" << m.y << ",\"buttons\":" << m.buttons
@@ -59,6 +68,8 @@ std::string StateJson() {
   Pointer(out);
   out << "\"palette\":";
   IntArray(out, palette, 16);
+  out << ",\"title\":";
+  String(out, scriptTitle);
   out << "}\n";
   return out.str();
 }

@@ -14,6 +14,7 @@ extern bool (*scriptStateWriter)(const std::string& path);
 extern void (*scriptPollHook)();
 
 extern int scriptBeeps;  // tones sounded since the script was loaded
+extern std::string scriptTitle;  // the last title set since the script was loaded
 
 bool WriteScreenPGM(const std::string& path);
 bool WriteScreenPNG(const std::string& path);

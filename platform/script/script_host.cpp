@@ -117,6 +117,7 @@ bool AdvanceToMouse() {
 bool (*scriptStateWriter)(const std::string& path) = nullptr;
 void (*scriptPollHook)() = nullptr;
 int scriptBeeps = 0;
+std::string scriptTitle;
 
 bool ScriptLoad(const std::string& text, bool noMouse, std::string& error) {
   lines.clear();
@@ -124,6 +125,7 @@ bool ScriptLoad(const std::string& text, bool noMouse, std::string& error) {
   remaining = 0;
   seed = 0;
   scriptBeeps = 0;
+  scriptTitle.clear();
   current = HostMouse{320, 175, 0};
   mouseMissing = noMouse;
   std::istringstream in(text);
@@ -168,3 +170,4 @@ void HostTone(int hz) {
 
 void HostDelay(int) {}
 uint32_t HostClockSeed() { return seed; }
+void HostSetTitle(const std::string& title) { scriptTitle = title; }

@@ -1,9 +1,11 @@
 #include "platform/sdl/window.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -57,6 +59,8 @@ bool CreateRenderer() {
 
 bool WindowOpen(std::string& reason) {
   SDL_SetMainReady();  // main is the program's own, not SDL's
+  // X11 takes a title beyond ASCII only under a UTF-8 character type, which "C" is not.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
   // Our own handlers turn SIGINT and SIGTERM into EXIT.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   PreferDisplays();
@@ -148,4 +152,8 @@ bool WindowToPicture(int windowX, int windowY, int& x, int& y) {
   x = static_cast<int>(std::floor(px * screenWidth / frame.w));
   y = static_cast<int>(std::floor(py * screenHeight / frame.h));
   return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
+}
+
+void HostSetTitle(const std::string& title) {
+  if (window != nullptr) SDL_SetWindowTitle(window, title.c_str());
 }

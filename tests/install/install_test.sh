@@ -110,12 +110,6 @@ checkMetadata() {
   echo "ok: desktop entry, metainfo and manual page validate; the manual names every option"
 }
 
-findWindow() {
-  gameEnded && fail "the game ended before its window appeared"
-  window=$(timeout 10 xdotool search --name '^Parvenna' | head -n1)
-  [ -n "$window" ]
-}
-
 # The installed game as its menu entry starts it, from a folder without PARVENNA.SAV, HOME a
 # fresh folder.
 startGame() {
@@ -124,7 +118,7 @@ startGame() {
   (cd "$work/play" && exec env -u XDG_CONFIG_HOME HOME="$work/home" SDL_AUDIODRIVER=dummy \
     PATH="$root/usr/bin:$PATH" $command >"$work/out" 2>"$work/err") &
   gamePid=$!
-  within 200 findWindow || fail "no window titled Parvenna appeared"
+  within 200 findWindow || fail "no window of the game appeared"
   eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")"
   sleep 1
 }

@@ -43,3 +43,11 @@ startX() {
 }
 
 gameEnded() { ! kill -0 "$gamePid" 2>/dev/null; }
+
+# The game's window, by class: xdotool's search by name does not read a UTF-8 title.
+gameClass='^parvenna$'
+findWindow() {
+  gameEnded && fail "the game ended before its window appeared"
+  window=$(timeout 10 xdotool search --class "$gameClass" | head -n1)
+  [ -n "$window" ]
+}

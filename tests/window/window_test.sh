@@ -1,11 +1,11 @@
 #!/bin/bash
 # The game in a real X window (Xvfb): the picture fills the window at 4:3 in the table colour,
-# with black bars when the window has another shape, and a click on EXIT ends it with code 0.
+# with black bars when the window has another shape, the title names the deal, and a click on
+# EXIT ends it with code 0.
 # Usage: window_test.sh PATH-OF-PARVENNA. Exit 77 (skipped) where the X tools are missing.
 set -u
 
 game=${1:?usage: window_test.sh PATH-OF-PARVENNA}
-title='^Parvenna$'
 # Palette value 16, dark green: no other colour of the board has it, so it marks the frame.
 tableColour=16
 tableRGB='#005500'
@@ -27,13 +27,7 @@ startGame() {
   printf '%s 2 1\r\n' "$tableColour" >"$work/run/PARVENNA.SAV"
   (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" >"$work/out" 2>"$work/err") &
   gamePid=$!
-  within 200 findWindow || fail "no window titled Parvenna appeared"
-}
-
-findWindow() {
-  gameEnded && fail "the game ended before its window appeared"
-  window=$(timeout 10 xdotool search --name "$title" | head -n1)
-  [ -n "$window" ]
+  within 200 findWindow || fail "no window of the game appeared"
 }
 
 # WIDTH and HEIGHT of the window.
@@ -95,6 +89,11 @@ clickPicture() {
   timeout 10 xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
+titled() {
+  name=$(timeout 10 xdotool getwindowname "$window")
+  [[ $name =~ ^Parvenna\ —\ deal\ [0-9]+$ ]]
+}
+
 # Without a display the game says so in one line and ends with code 1. HOME is an empty folder,
 # so that no settings file of the machine's user is read.
 noDisplay() {
@@ -113,6 +112,8 @@ noDisplay() {
 noDisplay
 startX
 startGame
+within 100 titled || fail "the title is '${name:-}', not the deal"
+echo "ok: the title reads '$name'"
 windowSize
 [ $((3 * WIDTH)) -eq $((4 * HEIGHT)) ] || fail "default window ${WIDTH}x${HEIGHT} is not 4:3"
 checkShape default
@@ -127,7 +128,7 @@ wait "$gamePid"
 code=$?
 gamePid=
 [ "$code" -eq 0 ] || fail "exit code $code after EXIT, expected 0"
-if timeout 10 xdotool search --name "$title" >/dev/null; then
+if timeout 10 xdotool search --class "$gameClass" >/dev/null; then
   fail "the window is still there after EXIT"
 fi
 echo "ok: EXIT closed the window with exit code 0"
