@@ -19,6 +19,8 @@ void HostClose() { web_close(); }
 
 void HostTone(int hz) { web_tone(hz); }
 
+void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
+
 // Microseconds of the time of day, mixed so that close times give unrelated seeds.
 uint32_t HostClockSeed() {
   auto micros = static_cast<uint64_t>(web_clock_micros());

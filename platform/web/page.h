@@ -16,6 +16,7 @@ void web_wait_input(int ms);  // returns on input or after ms
 void web_sleep(int ms);
 void web_tone(int hz);  // 0 silences
 double web_clock_micros();
+void web_set_title(const char* text);  // UTF-8
 // The stored file's length, or -1 when there is none; then its bytes into a buffer that long.
 int web_store_size(const char* name);
 void web_store_read(const char* name, char* bytes);

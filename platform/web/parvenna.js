@@ -215,6 +215,10 @@ mergeInto(LibraryManager.library, {
     Page.oscillator.start();
   },
 
+  web_set_title: function(text) {
+    document.title = UTF8ToString(text);
+  },
+
   web_clock_micros: function() {
     return Math.floor((performance.timeOrigin + performance.now()) * 1000);
   },
