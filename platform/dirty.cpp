@@ -23,6 +23,12 @@ struct PointerPlace {
 
 PointerPlace pointerShown;  // where shownPicture holds the pointer
 
+PointerPlace PointerNow() {
+  PointerPlace place;
+  place.drawn = PointerBox(place.left, place.top);
+  return place;
+}
+
 void MarkPointer(const PointerPlace& place) {
   if (!place.drawn) return;
   MarkDirty(place.left, place.top, place.left + pointerSize - 1, place.top + pointerSize - 1);
@@ -81,9 +87,10 @@ void MarkDirty(int x1, int y1, int x2, int y2) {
 
 void MarkAllDirty() { MarkDirty(0, 0, screenWidth - 1, screenHeight - 1); }
 
+bool AnyDirty() { return anyTile || PointerNow() != pointerShown; }
+
 std::vector<DirtyRect> TakeDirty() {
-  PointerPlace now;
-  now.drawn = PointerBox(now.left, now.top);
+  PointerPlace now = PointerNow();
   if (now != pointerShown) {
     MarkPointer(pointerShown);
     MarkPointer(now);

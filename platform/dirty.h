@@ -19,6 +19,8 @@ void MarkAllDirty();
 // The picture as it is to be shown: colour numbers with the pointer laid over.
 extern uint8_t shownPicture[screenHeight][screenWidth];
 
+// True when TakeDirty would return something.
+bool AnyDirty();
 // Brings shownPicture up to date and returns where it changed since the last call, the pointer's
 // old and new places included: disjoint rectangles, top to bottom; empty when nothing changed.
 std::vector<DirtyRect> TakeDirty();

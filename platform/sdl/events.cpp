@@ -12,17 +12,22 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/x11.h"
 #include "platform/system.h"
 
 namespace {
 
 // Signals need not end a wait; one is noticed after this long at most.
 constexpr int idleWakeMs = 250;
+// Button changes kept for the polls to come: eight clicks. Beyond that the oldest go, so clicks
+// made while the game was busy cannot act long after.
+constexpr size_t mostChanges = 16;
 
 volatile std::sig_atomic_t signalled = 0;
 bool quitAsked = false;
 std::deque<HostMouse> changes;  // button changes not yet taken by a poll, oldest first
 HostMouse latest{0, 0, 0};      // the pointer as the window last saw it
+HostMouse reported{0, 0, 0};    // what the last poll was given
 bool located = false;           // whether the window has seen the pointer at all
 bool cursorHidden = false;
 
@@ -37,7 +42,7 @@ void CatchSignal(int number, void (*handler)(int)) {
 
 // The system pointer gives way to the game's over the picture.
 void TrackPointer(int windowX, int windowY) {
-  bool inside = WindowToPicture(windowX, windowY, latest.x, latest.y);
+  bool inside = PictureAt(windowX, windowY, latest.x, latest.y);
   located = true;
   if (inside != cursorHidden) {
     SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
@@ -55,6 +60,7 @@ void ChangeButtons(int buttons) {
   if (buttons == latest.buttons) return;
   latest.buttons = buttons;
   changes.push_back(latest);
+  while (changes.size() > mostChanges) changes.pop_front();
 }
 
 void OnButton(const SDL_MouseButtonEvent& event) {
@@ -111,6 +117,9 @@ bool Handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       PresentAgain();
       return false;
+    case SDL_SYSWMEVENT:
+      X11Event(*event.syswm.msg);
+      return false;
     default:
       return false;
   }
@@ -124,8 +133,12 @@ bool Pump() {
     Handle(event);
     any = true;
   }
+  if (WindowSettle()) PresentAgain();
   return any;
 }
+
+// The pointer moved since the last poll, perhaps while the game waited.
+bool Moved() { return located && (latest.x != reported.x || latest.y != reported.y); }
 
 void Wait(int ms) {
   AudioRest();
@@ -136,19 +149,20 @@ void Wait(int ms) {
   }
 }
 
+// A window destroyed by another client is closed as if by its close button.
 void HaltIfAsked() {
-  if (quitAsked || signalled) Halt(0);
+  if (quitAsked || signalled || X11WindowGone()) Halt(0);
 }
 
 // The oldest button change not yet taken, else the pointer as it is now.
 HostMouse Take() {
   if (changes.empty()) {
-    if (located) return latest;
-    return HostMouse{mouseDriver.x, mouseDriver.y, latest.buttons};
+    reported = located ? latest : HostMouse{mouseDriver.x, mouseDriver.y, latest.buttons};
+  } else {
+    reported = changes.front();
+    changes.pop_front();
   }
-  HostMouse next = changes.front();
-  changes.pop_front();
-  return next;
+  return reported;
 }
 
 }  // namespace
@@ -156,6 +170,7 @@ HostMouse Take() {
 void EventsStart() {
   changes.clear();
   latest = HostMouse{0, 0, 0};
+  reported = latest;
   located = false;
   quitAsked = false;
   cursorHidden = false;
@@ -170,7 +185,7 @@ void EventsStop() {
 
 HostMouse HostNextMouse() {
   PresentIfDue();
-  if (!Pump() && changes.empty()) Wait(MsToNextFrame(idleWakeMs));
+  if (!Pump() && changes.empty() && !Moved()) Wait(MsToNextFrame(idleWakeMs));
   HaltIfAsked();
   PresentIfDue();
   return Take();
@@ -182,6 +197,8 @@ void HostDelay(int ms) {
   for (;;) {
     Pump();
     HaltIfAsked();
+    // The driver's pointer follows the mouse by itself, also while the game waits.
+    if (located) MouseFollow(latest.x, latest.y);
     PresentIfDue();
     auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return;

@@ -16,6 +16,10 @@ bool HostMousePresent() { return true; }
 bool HostOpen(std::string& reason) {
   if (WindowIsOpen()) return true;
   if (!WindowOpen(reason)) return false;
+  if (!PresenterOpen(reason)) {
+    WindowClose();
+    return false;
+  }
   EventsStart();
   return true;
 }

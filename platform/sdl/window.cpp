@@ -1,30 +1,52 @@
 #include "platform/sdl/window.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <clocale>
-#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/graphics.h"
+#include "platform/sdl/x11.h"
 
 namespace {
 
 constexpr int frameWidth = 640;  // the monitors of the time showed 640 x 350 at 4:3
 constexpr int frameHeight = 480;
 
+using Clock = std::chrono::steady_clock;
+
+// How long a window manager may take to carry out a full-screen change.
+constexpr auto settleTime = std::chrono::seconds(1);
+
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
 std::vector<uint8_t> iconPixels;
 int iconWidth = 0;
 int iconHeight = 0;
+bool settling = false;  // a full-screen change was asked for and not yet seen through
+Clock::time_point settleBy;
 
-// The largest whole multiple of the frame that fits in about 90 % of the desktop.
-int DefaultScale() {
+// The largest 4:3 size in about 85 % of the desktop; a whole multiple of 640 x 480, which shows
+// the columns crisp, when one comes close to it.
+void DefaultSize(int& w, int& h) {
   SDL_Rect usable{0, 0, frameWidth, frameHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
-  int scale = std::min(usable.w * 9 / 10 / frameWidth, usable.h * 9 / 10 / frameHeight);
-  return std::max(1, scale);
+  int fitW = std::min(usable.w * 85 / 100, usable.h * 85 / 100 * frameWidth / frameHeight);
+  int whole = std::min(usable.w * 9 / 10 / frameWidth, usable.h * 9 / 10 / frameHeight);
+  if (whole >= 1 && whole * frameWidth >= fitW * 88 / 100) fitW = whole * frameWidth;
+  w = std::max(fitW, frameWidth / 2) / 4 * 4;  // exactly 4:3
+  h = w * frameHeight / frameWidth;
+}
+
+// A Wayland connection is tried only where its socket directory exists; otherwise the client
+// library prints a line of its own before ours.
+bool WaylandPossible() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info{};
+  return std::getenv("WAYLAND_DISPLAY") != nullptr ||
+         (runtime != nullptr && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 // Without a display SDL would fall back to an invisible window; the player needs to be told
@@ -34,6 +56,7 @@ void PreferDisplays() {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !WaylandPossible()) continue;
     drivers += (drivers.empty() ? "" : ",") + name;
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
@@ -48,13 +71,6 @@ void ShowIcon() {
   SDL_FreeSurface(icon);
 }
 
-bool CreateRenderer() {
-  // Vsync keeps a moving card from tearing; any renderer will do when it is refused.
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
-  return renderer != nullptr;
-}
-
 }  // namespace
 
 bool WindowOpen(std::string& reason) {
@@ -66,21 +82,26 @@ bool WindowOpen(std::string& reason) {
   PreferDisplays();
   // A game in a window should not switch the desktop's compositor off.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window's own framebuffer (shared memory on X11), not a GL texture: no GL driver loads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  X11Catch();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     return false;
   }
-  int scale = DefaultScale();
-  window = SDL_CreateWindow("Parvenna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            frameWidth * scale, frameHeight * scale,
+  int w = 0;
+  int h = 0;
+  DefaultSize(w, h);
+  window = SDL_CreateWindow("Parvenna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window == nullptr || !CreateRenderer()) {
+  if (window == nullptr) {
     reason = SDL_GetError();
     WindowClose();
     return false;
   }
   SDL_SetWindowMinimumSize(window, frameWidth / 4, frameHeight / 4);
   ShowIcon();
+  X11Watch(window);
   return true;
 }
 
@@ -92,16 +113,14 @@ void WindowIcon(const uint8_t* rgba, int width, int height) {
 }
 
 void WindowClose() {
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
-  renderer = nullptr;
   window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool WindowIsOpen() { return window != nullptr; }
 
-SDL_Renderer* WindowRenderer() { return renderer; }
+SDL_Window* TheWindow() { return window; }
 
 bool WindowVisible() {
   return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
@@ -119,39 +138,40 @@ int WindowRefreshHz() {
 void WindowToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  settling = true;
+  settleBy = Clock::now() + settleTime;
 }
 
-SDL_Rect WindowFrame() {
-  int w = 1;
-  int h = 1;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  SDL_Rect frame{0, 0, w, h};
-  if (w * frameHeight > h * frameWidth) {
-    frame.w = h * frameWidth / frameHeight;
-  } else {
-    frame.h = w * frameHeight / frameWidth;
+// Without a window manager nobody carries out a change to full screen, yet SDL takes the window
+// for the size of the screen; it is put back in its windowed state.
+bool WindowSettle() {
+  if (!settling) return false;
+  int w = 0;
+  int h = 0;
+  int realW = 0;
+  int realH = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (!X11Size(realW, realH) || (realW == w && realH == h)) {
+    settling = false;
+    return false;
   }
-  frame.w = std::max(frame.w, 1);
-  frame.h = std::max(frame.h, 1);
-  frame.x = (w - frame.w) / 2;
-  frame.y = (h - frame.h) / 2;
-  return frame;
+  if (Clock::now() < settleBy) return false;
+  settling = false;
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_GetWindowSize(window, &w, &h);
+  if (realW != w || realH != h) SDL_SetWindowSize(window, realW, realH);
+  return true;
 }
 
-bool WindowToPicture(int windowX, int windowY, int& x, int& y) {
-  int windowW = 1;
-  int windowH = 1;
-  int pixelsW = 1;
-  int pixelsH = 1;
-  SDL_GetWindowSize(window, &windowW, &windowH);
-  SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
-  SDL_Rect frame = WindowFrame();
-  // The centre of the window point, in renderer pixels, relative to the frame.
-  double px = (windowX + 0.5) * pixelsW / std::max(windowW, 1) - frame.x;
-  double py = (windowY + 0.5) * pixelsH / std::max(windowH, 1) - frame.y;
-  x = static_cast<int>(std::floor(px * screenWidth / frame.w));
-  y = static_cast<int>(std::floor(py * screenHeight / frame.h));
-  return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
+// On X11 the server's word; elsewhere SDL's, with the framebuffer in real pixels for HiDPI.
+void WindowSizes(int& pointsW, int& pointsH, int& pixelsW, int& pixelsH) {
+  if (X11Size(pointsW, pointsH)) {
+    pixelsW = pointsW;
+    pixelsH = pointsH;
+    return;
+  }
+  SDL_GetWindowSize(window, &pointsW, &pointsH);
+  SDL_GetWindowSizeInPixels(window, &pixelsW, &pixelsH);
 }
 
 void HostSetTitle(const std::string& title) {

@@ -1,5 +1,5 @@
-// The game's window and its renderer. Called by the host's open and close, by the event pump
-// (resizing, the full-screen keys, pointer positions) and by the presenter.
+// The game's window. Called by the host's open and close, by the event pump (the full-screen
+// keys) and by the presenter.
 #pragma once
 #include <SDL.h>
 
@@ -10,11 +10,11 @@ bool WindowOpen(std::string& reason);  // false with SDL's reason
 void WindowIcon(const uint8_t* rgba, int width, int height);  // kept, shown once the window opens
 void WindowClose();
 bool WindowIsOpen();
-SDL_Renderer* WindowRenderer();
+SDL_Window* TheWindow();
 bool WindowVisible();  // false while minimised or hidden: nothing to present then
 int WindowRefreshHz();
 void WindowToggleFullscreen();
-// The 4:3 frame that shows the picture, in renderer pixels, centred in the window.
-SDL_Rect WindowFrame();
-// A point in window coordinates as a picture position (unclamped); true when inside the frame.
-bool WindowToPicture(int windowX, int windowY, int& x, int& y);
+// Puts back the windowed state when a change to full screen was not carried out; true then.
+bool WindowSettle();
+// The window's size in SDL's coordinates and in real pixels, as the window really has it.
+void WindowSizes(int& pointsW, int& pointsH, int& pixelsW, int& pixelsH);

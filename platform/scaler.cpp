@@ -1,0 +1,129 @@
+#include "platform/scaler.h"
+
+#include <algorithm>
+
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int frameWidth = 640;  // the monitors of the time showed 640 x 350 at 4:3
+constexpr int frameHeight = 480;
+
+// As a texture filtered linearly would sample it: the picture first enlarged to the smallest
+// whole multiple at least as large, each output pixel then read at its centre.
+ScaleAxis BuildAxis(int source, int size) {
+  ScaleAxis axis;
+  int multiple = std::max(1, (size + source - 1) / source);
+  long long enlarged = static_cast<long long>(multiple) * source;
+  for (int i = 0; i < size; ++i) {
+    // The sample point in enlarged pixels is ((2i + 1) * enlarged - size) / (2 * size).
+    long long twice = (2LL * i + 1) * enlarged - size;
+    long long texel = twice / (2LL * size), rest = twice % (2LL * size);
+    long long next = std::min(texel + 1, enlarged - 1);
+    int weight = static_cast<int>((rest * 256 + size) / (2LL * size));
+    int first = static_cast<int>(texel / multiple), second = static_cast<int>(next / multiple);
+    // A weight of 0 or 256 reads only one pixel; the table names it twice.
+    if (weight == 256) first = second;
+    if (weight == 0) second = first;
+    if (first == second) weight = 0;
+    axis.first.push_back(static_cast<uint16_t>(first));
+    axis.second.push_back(static_cast<uint16_t>(second));
+    axis.weight.push_back(static_cast<uint16_t>(weight));
+  }
+  return axis;
+}
+
+uint32_t Blend(uint32_t a, uint32_t b, int weight) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    out |= static_cast<uint32_t>((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+// Every pair of colours blended at this weight, indexed by first * 16 + second.
+const std::array<uint32_t, 256>& Pairs(Scaler& scaler, int weight) {
+  if (!scaler.pairsMade[weight]) {
+    for (int pair = 0; pair < 256; ++pair) {
+      scaler.pairs[weight][pair] = Blend(scaler.rgb[pair >> 4], scaler.rgb[pair & 15], weight);
+    }
+    scaler.pairsMade[weight] = true;
+  }
+  return scaler.pairs[weight];
+}
+
+// The first and one past the last window pixel whose samples touch picture pixels [from, to).
+void Touching(const ScaleAxis& axis, int from, int to, int& begin, int& end) {
+  int size = static_cast<int>(axis.first.size());
+  begin = 0;
+  while (begin < size && std::max(axis.first[begin], axis.second[begin]) < from) ++begin;
+  end = begin;
+  while (end < size && axis.first[end] < to) ++end;
+}
+
+}  // namespace
+
+DirtyRect FrameIn(int windowW, int windowH) {
+  DirtyRect frame{0, 0, windowW, windowH};
+  if (static_cast<long long>(windowW) * frameHeight > static_cast<long long>(windowH) * frameWidth) {
+    frame.w = windowH * frameWidth / frameHeight;
+  } else {
+    frame.h = windowW * frameHeight / frameWidth;
+  }
+  frame.w = std::max(frame.w, 1);
+  frame.h = std::max(frame.h, 1);
+  frame.x = (windowW - frame.w) / 2;
+  frame.y = (windowH - frame.h) / 2;
+  return frame;
+}
+
+void ScalerResize(Scaler& scaler, int windowW, int windowH) {
+  scaler.windowW = windowW;
+  scaler.windowH = windowH;
+  scaler.frame = FrameIn(windowW, windowH);
+  scaler.across = BuildAxis(screenWidth, scaler.frame.w);
+  scaler.down = BuildAxis(screenHeight, scaler.frame.h);
+}
+
+bool ScalerColours(Scaler& scaler, const uint8_t palette[16]) {
+  uint32_t rgb[16];
+  for (int i = 0; i < 16; ++i) rgb[i] = PaletteToRGB(palette[i]);
+  if (!scaler.pairs.empty() && std::equal(rgb, rgb + 16, scaler.rgb)) return false;
+  std::copy(rgb, rgb + 16, scaler.rgb);
+  scaler.pairs.resize(257);
+  scaler.pairsMade.assign(257, false);
+  return true;
+}
+
+DirtyRect ScaledRect(const Scaler& scaler, const DirtyRect& picture) {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  Touching(scaler.across, picture.x, picture.x + picture.w, left, right);
+  Touching(scaler.down, picture.y, picture.y + picture.h, top, bottom);
+  if (left >= right || top >= bottom) return {scaler.frame.x, scaler.frame.y, 0, 0};
+  return {scaler.frame.x + left, scaler.frame.y + top, right - left, bottom - top};
+}
+
+void ScaleInto(Scaler& scaler, const uint8_t (*picture)[640], const DirtyRect& out, uint32_t* pixels,
+               int pitch) {
+  const ScaleAxis& across = scaler.across;
+  int left = out.x - scaler.frame.x, top = out.y - scaler.frame.y;
+  for (int row = 0; row < out.h; ++row, pixels += pitch) {
+    int y = top + row;
+    const uint8_t* upper = picture[scaler.down.first[y]];
+    const uint8_t* lower = picture[scaler.down.second[y]];
+    // Rows blend through a table of colour pairs, so most pixels are a lookup or two.
+    const std::array<uint32_t, 256>& vertical = Pairs(scaler, scaler.down.weight[y]);
+    for (int col = 0; col < out.w; ++col) {
+      int x = left + col;
+      uint32_t near = vertical[(upper[across.first[x]] & 15) << 4 | (lower[across.first[x]] & 15)];
+      int weight = across.weight[x];
+      if (weight == 0) {
+        pixels[col] = near;
+        continue;
+      }
+      uint32_t far = vertical[(upper[across.second[x]] & 15) << 4 | (lower[across.second[x]] & 15)];
+      pixels[col] = Blend(near, far, weight);
+    }
+  }
+}

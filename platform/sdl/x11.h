@@ -1,0 +1,11 @@
+// What SDL leaves unsaid about an X11 window: the size the server really gave it, and that
+// another client destroyed it. Called by the window's open and by the event pump; inert under
+// other video drivers.
+#pragma once
+#include <SDL.h>
+
+void X11Catch();                    // before the video subsystem starts
+void X11Watch(SDL_Window* window);  // once the window exists
+void X11Event(const SDL_SysWMmsg& message);
+bool X11Size(int& w, int& h);  // false when not on X11
+bool X11WindowGone();
