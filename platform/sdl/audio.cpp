@@ -1,6 +1,7 @@
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -41,7 +42,19 @@ void Fill(void*, Uint8* stream, int bytes) {
   }
 }
 
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card alsa-lib writes every failed lookup to stderr; the beep just stays silent.
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (alsa == nullptr) return;
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(Silent);
+}
+
 bool Open() {
+  if (!unavailable) QuietAlsa();
   if (unavailable || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable = true;
     return false;
