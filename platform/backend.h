@@ -9,6 +9,9 @@ struct HostMouse {
   int x, y, buttons;
 };
 
+// First of all, before the settings are read: a closed output pipe must not end the program
+// before its exit code; the window also takes the stop signals from here on.
+void HostStart();
 bool HostMousePresent();
 bool HostOpen(std::string& reason);  // enters graphics mode; false with the host's reason
 void HostClose();                    // leaves graphics mode and silences the speaker
@@ -23,3 +26,6 @@ uint32_t HostClockSeed();
 void HostWindowIcon(const uint8_t* rgba, int width, int height);
 // The title of the program's window (UTF-8); the headless host records it.
 void HostSetTitle(const std::string& title);
+// A fatal report, already on standard output, shown where a player sees it: a message box in
+// the window build, dismissed before the program ends; nothing when there is no display.
+void HostShowFatal(const std::string& text);

@@ -1,15 +1,17 @@
-// Whole files in and out. Called by the shell when it reads the settings at start-up and when
-// the player saves them.
+// Small files in and out, safe against other processes and odd files. Called by the shell when it
+// reads the settings at start-up and when the player saves them.
 #pragma once
+#include <cstddef>
 #include <string>
 
-// Reads the whole file into bytes. Returns 0, or the errno of the failure; opened is false when
-// the file could not be opened at all (missing, unreadable, or a directory).
-int ReadWholeFile(const std::string& path, std::string& bytes, bool& opened);
+// Reads at most limit bytes from the start of path, following symbolic links. Returns 0, or the
+// errno of the failure; opened is false when there is no regular file to read (missing,
+// unreadable, a directory, a device, a FIFO), and then nothing has waited.
+int ReadFileHead(const std::string& path, size_t limit, std::string& bytes, bool& opened);
 
-// The temporary file in path's directory that ReplaceFile writes before renaming it over path.
-std::string ReplacementName(const std::string& path);
-
-// Replaces path's contents with bytes, or leaves the old file untouched: the bytes go to the
-// temporary file, are flushed to the disk, and only then take path's place. Returns 0 or errno.
+// Replaces the regular file path names (the final target when path is a symbolic link) with
+// bytes, or leaves it untouched: the bytes go to a temporary file of this call's own in the same
+// directory, are flushed to the disk, and only then take the file's place, keeping its mode.
+// Refuses a read-only file and anything but a regular file. Returns 0 or errno.
 int ReplaceFile(const std::string& path, const std::string& bytes);
+

@@ -10,6 +10,7 @@
 #include "shell/window_icon.h"
 
 int main(int argc, char** argv) {
+  HostStart();
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {

@@ -4,7 +4,6 @@
 
 #include "game/records.h"
 #include "platform/files.h"
-#include "platform/graph_mode.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
@@ -161,14 +160,11 @@ bool SettingsPass() {
 void ReadSettings() {
   std::string bytes;
   bool opened = false;
-  int error = ReadWholeFile(settingsPath, bytes, opened);
+  int error = ReadFileHead(settingsPath, settingsReadLimit, bytes, opened);
   if (!opened) return;
   SettingsValues values;
   int number = error != 0 ? IoErrorNumber(error, false) : ParseSettings(bytes, values);
-  if (number != 0) {
-    ConsoleLine(IoErrorReport(number, false));
-    Halt(number);
-  }
+  if (number != 0) FatalReport(IoErrorReport(number, false), number);
   bgColour = values.colour;
   dealRule = values.rule;
   beepOn = values.beepOn;
@@ -181,8 +177,7 @@ void SaveSettings() {
   if (error == 0) return;
   int number = IoErrorNumber(error, true);
   CloseGraph();
-  ConsoleLine(IoErrorReport(number, true));
-  Halt(number);
+  FatalReport(IoErrorReport(number, true), number);
 }
 
 void DrawRuleChoices() {

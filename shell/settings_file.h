@@ -1,12 +1,16 @@
 // The settings file's bytes both ways and the report of a failure on it. Called by ReadSettings
 // and SaveSettings, and by the fuzz target of the reader.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 constexpr const char* settingsFileName = "PARVENNA.SAV";
 constexpr int invalidNumericFormat = 106;
+// What is read of the file: its line of three numbers needs a few dozen bytes, and a file that
+// holds more (a link to /dev/zero, a huge sparse file) is judged by its start.
+constexpr size_t settingsReadLimit = 4096;
 
 struct SettingsValues {
   int16_t colour = 0;  // palette value 0..63

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -25,6 +26,22 @@ bool mouseMissing = false;
 uint32_t seed = 0;
 HostMouse current{320, 175, 0};
 long long remaining = 0;
+
+// Text from the script as it may be shown on a terminal: bytes that do not print, escape
+// sequences among them, are written as \xHH.
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f) {
+      shown += static_cast<char>(c);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
 
 bool ParseInt(const std::string& word, long long low, long long high, long long& out) {
   if (word.empty()) return false;
@@ -67,7 +84,7 @@ bool ParseLine(const std::string& text, int number, Line& line, std::string& why
   } else if (verb == "png") {
     op = Op::Png;
   } else {
-    why = "unknown command '" + verb + "'";
+    why = "unknown command '" + Printable(verb) + "'";
     return false;
   }
   line.op = op;
@@ -89,7 +106,7 @@ void Dump(const Line& line) {
     ok = WriteScreenPNG(line.path);
   }
   if (!ok) {
-    std::fprintf(stderr, "line %d: cannot write %s\n", line.number, line.path.c_str());
+    std::fprintf(stderr, "line %d: cannot write %s\n", line.number, Printable(line.path).c_str());
     Halt(2);
   }
 }
@@ -132,6 +149,11 @@ bool ScriptLoad(const std::string& text, bool noMouse, std::string& error) {
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // The words are read as C strings, which would end at the NUL and hide the rest.
+    if (raw.find('\0') != std::string::npos) {
+      error = "line " + std::to_string(number) + ": holds a NUL byte";
+      return false;
+    }
     size_t start = raw.find_first_not_of(" \t");
     if (start == std::string::npos || raw[start] == '#') continue;
     Line line;
@@ -150,6 +172,9 @@ void ScriptStart() {
   while (next < lines.size() && lines[next].op != Op::Mouse) CarryOut(lines[next++]);
 }
 
+// The headless host never waits, so only SIGPIPE needs an answer: the exit code must survive
+// a reader that went away.
+void HostStart() { std::signal(SIGPIPE, SIG_IGN); }
 bool HostMousePresent() { return !mouseMissing; }
 bool HostOpen(std::string&) { return true; }
 void HostClose() {}
@@ -169,5 +194,6 @@ void HostTone(int hz) {
 }
 
 void HostDelay(int) {}
+void HostShowFatal(const std::string&) {}
 uint32_t HostClockSeed() { return seed; }
 void HostSetTitle(const std::string& title) { scriptTitle = title; }

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <deque>
 
 #include "platform/backend.h"
 #include "platform/mouse.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/signals.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/x11.h"
 #include "platform/system.h"
@@ -23,22 +23,12 @@ constexpr int idleWakeMs = 250;
 // made while the game was busy cannot act long after.
 constexpr size_t mostChanges = 16;
 
-volatile std::sig_atomic_t signalled = 0;
 bool quitAsked = false;
 std::deque<HostMouse> changes;  // button changes not yet taken by a poll, oldest first
 HostMouse latest{0, 0, 0};      // the pointer as the window last saw it
 HostMouse reported{0, 0, 0};    // what the last poll was given
 bool located = false;           // whether the window has seen the pointer at all
 bool cursorHidden = false;
-
-void OnSignal(int) { signalled = 1; }
-
-void CatchSignal(int number, void (*handler)(int)) {
-  struct sigaction action{};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  sigaction(number, &action, nullptr);
-}
 
 // The system pointer gives way to the game's over the picture.
 void TrackPointer(int windowX, int windowY) {
@@ -149,9 +139,11 @@ void Wait(int ms) {
   }
 }
 
-// A window destroyed by another client is closed as if by its close button.
+// The close button, or a window destroyed by another client, is an EXIT; a signal ends the
+// program with 128 + its number, as a shell reports it, after the same orderly close.
 void HaltIfAsked() {
-  if (quitAsked || signalled || X11WindowGone()) Halt(0);
+  if (quitAsked || X11WindowGone()) Halt(0);
+  if (int number = SignalCaught()) Halt(128 + number);
 }
 
 // The oldest button change not yet taken, else the pointer as it is now.
@@ -174,13 +166,6 @@ void EventsStart() {
   located = false;
   quitAsked = false;
   cursorHidden = false;
-  CatchSignal(SIGINT, OnSignal);
-  CatchSignal(SIGTERM, OnSignal);
-}
-
-void EventsStop() {
-  CatchSignal(SIGINT, SIG_DFL);
-  CatchSignal(SIGTERM, SIG_DFL);
 }
 
 HostMouse HostNextMouse() {

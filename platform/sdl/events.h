@@ -2,5 +2,4 @@
 // requests to quit. Called by the host's open and close; HostNextMouse and HostDelay live here.
 #pragma once
 
-void EventsStart();  // on opening the window: an empty queue and the quit signals caught
-void EventsStop();
+void EventsStart();  // on opening the window: an empty queue

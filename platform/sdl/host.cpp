@@ -7,7 +7,10 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/signals.h"
 #include "platform/sdl/window.h"
+
+void HostStart() { SignalsCatch(); }
 
 // A desktop session always has a pointer.
 bool HostMousePresent() { return true; }
@@ -30,7 +33,6 @@ void HostClose() {
   AudioClose();
   if (WindowIsOpen()) {
     PresenterClose();
-    EventsStop();
     WindowClose();
   }
   SDL_Quit();

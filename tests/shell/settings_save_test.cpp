@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "game/records.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "support/run.h"
 #include "page_script.h"
@@ -79,8 +78,9 @@ struct FileSizeLimit {
 };
 
 void NameTakenByDirectory(const fs::path& dir) { fs::create_directory(dir / "PARVENNA.SAV"); }
-void TemporaryTakenByDirectory(const fs::path& dir) {
-  fs::create_directories(ReplacementName((dir / "PARVENNA.SAV").string()) + "/inside");
+void ReadOnlyFile(const fs::path& dir) {
+  fs::permissions(dir / "PARVENNA.SAV", fs::perms::owner_read | fs::perms::group_read |
+                                            fs::perms::others_read);
 }
 void ReadOnlyDirectory(const fs::path& dir) {
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
@@ -97,7 +97,7 @@ TEST(SettingsSave, AFailedSaveEndsTheProgramAndKeepsTheOldFile) {
   const std::string denied = "Runtime error 5: cannot write PARVENNA.SAV (access denied)\n";
   const FailCase cases[] = {
       {"name taken by a directory", NameTakenByDirectory, 5, denied},
-      {"temporary name taken by a directory", TemporaryTakenByDirectory, 5, denied},
+      {"read-only file, even for root", ReadOnlyFile, 5, denied},
       {"read-only directory", ReadOnlyDirectory, 5, denied},
   };
   for (const FailCase& c : cases) {
@@ -117,6 +117,10 @@ TEST(SettingsSave, AFailedSaveEndsTheProgramAndKeepsTheOldFile) {
       EXPECT_TRUE(fs::is_directory(dir / "PARVENNA.SAV"));
     } else {
       EXPECT_EQ(FileBytes(dir / "PARVENNA.SAV"), "9 1 0\r\n");
+      EXPECT_EQ(Names(dir), std::vector<std::string>{"PARVENNA.SAV"}) << "no temporary file left";
+    }
+    if (c.prepare == ReadOnlyFile) {
+      EXPECT_EQ(fs::status(dir / "PARVENNA.SAV").permissions(), fs::perms(0444)) << "stays read-only";
     }
   }
 }

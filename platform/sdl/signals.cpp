@@ -1,0 +1,35 @@
+#include "platform/sdl/signals.h"
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t caught = 0;
+
+void OnSignal(int number) {
+  if (caught == 0) caught = number;
+}
+
+void Handle(int number, void (*handler)(int)) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(number, &action, nullptr);
+}
+
+// A hang-up (the terminal closed) asks the game to stop like the others.
+const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
+void SignalsCatch() {
+  // Writes to a closed pipe fail with EPIPE instead, and the exit code holds.
+  Handle(SIGPIPE, SIG_IGN);
+  for (int number : stopSignals) Handle(number, OnSignal);
+}
+
+void SignalsRelease() {
+  for (int number : stopSignals) Handle(number, SIG_DFL);
+}
+
+int SignalCaught() { return caught; }

@@ -1,0 +1,7 @@
+// The signals the window game answers. Caught from HostStart on; the event pump asks after them
+// at every poll and delay, and the message box lets them act at once again.
+#pragma once
+
+void SignalsCatch();    // SIGINT, SIGTERM and SIGHUP noted, SIGPIPE ignored
+void SignalsRelease();  // SIGINT, SIGTERM and SIGHUP end the program at once again
+int SignalCaught();     // the first stop signal noted, 0 for none

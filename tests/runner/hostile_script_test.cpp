@@ -1,0 +1,123 @@
+// parvenna-script given scripts that are not scripts, lines with bytes a terminal or a C string
+// would misread, and an output nobody reads.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
+#include "runner/spawn.h"
+#include "support/run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string pressExit = "mouse 610 344 1\nmouse 610 344 0\n";
+
+struct PathCase {
+  const char* what;
+  void (*make)(const fs::path& script);
+  std::string errPart;
+};
+
+void Folder(const fs::path& script) { fs::create_directory(script); }
+void LinkToZero(const fs::path& script) { fs::create_symlink("/dev/zero", script); }
+void LinkToRandom(const fs::path& script) { fs::create_symlink("/dev/urandom", script); }
+void Missing(const fs::path&) {}
+
+TEST(HostileScript, WhatIsNoScriptIsRefusedAtOnce) {
+  const PathCase cases[] = {
+      {"a folder", Folder, "cannot read run.script: not a regular file"},
+      {"a link to /dev/zero", LinkToZero, "cannot read run.script: not a regular file"},
+      {"a link to /dev/urandom", LinkToRandom, "cannot read run.script: not a regular file"},
+      {"no file", Missing, "cannot read run.script: No such file or directory"},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = FreshDir("path");
+    c.make(dir / "run.script");
+    Spawned run = SpawnScript(dir, {"run.script"}, false, 10);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("script ended"), std::string::npos) << run.err;
+  }
+}
+
+TEST(HostileScript, APipeStillCarriesAScript) {
+  auto dir = FreshDir("fifo");
+  ASSERT_EQ(mkfifo((dir / "run.script").c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(dir / "run.script") << "seed 3\n" + pressExit; });
+  Spawned run = SpawnScript(dir, {"run.script"}, false, 10);
+  writer.join();
+  EXPECT_EQ(run.code, 0) << run.err;
+}
+
+struct LineCase {
+  const char* what;
+  std::string script;
+  std::string errPart;
+};
+
+TEST(HostileScript, MalformedLines) {
+  const LineCase cases[] = {
+      {"a NUL after a seed", std::string("seed 1\0xyz\n", 11) + pressExit, "line 1: holds a NUL"},
+      {"a NUL after a mouse line", "seed 1\n" + std::string("mouse 610 344 1\0junk\n", 21) +
+                                       "mouse 610 344 0\n",
+       "line 2: holds a NUL"},
+      {"a NUL in a comment", std::string("# note\0\n", 8) + pressExit, "line 1: holds a NUL"},
+      {"an escape sequence", "\x1b]0;owned\x07\n" + pressExit,
+       "line 1: unknown command '\\x1b]0;owned\\x07'"},
+      {"bytes above 127", "\x9b" "31m\n" + pressExit, "line 1: unknown command '\\x9b31m'"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Spawned run = SpawnWithScript(FreshDir("line"), c.script);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    for (char byte : run.err) EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << run.err;
+  }
+}
+
+TEST(HostileScript, ADumpPathIsShownEscaped) {
+  Spawned run = SpawnWithScript(FreshDir("dump"), "mouse 300 100 0\nstate no/\x1b[2J.json\n");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find("line 2: cannot write no/\\x1b[2J.json"), std::string::npos) << run.err;
+}
+
+struct PipeCase {
+  const char* what;
+  const char* settings;  // nullptr: no settings file
+  std::string script;
+  std::vector<std::string> flags;
+  int code;
+};
+
+// Save with the settings page, in a folder whose PARVENNA.SAV is read-only.
+const std::string failedSave =
+    "seed 11\nmouse 300 200 0\nmouse 490 344 1\nmouse 490 344 0\nmouse 480 344 1\nmouse 480 344 0\n";
+
+TEST(HostileScript, ExitCodesHoldWhenNobodyReadsTheOutput) {
+  const PipeCase cases[] = {
+      {"no mouse", nullptr, pressExit, {"--no-mouse"}, 1},
+      {"a failed save", "0 2 0\r\n", failedSave, {}, 5},
+      {"a value that is no number", "x 2 0\r\n", pressExit, {}, 106},
+  };
+  for (const PipeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = FreshDir("pipe");
+    if (c.settings) {
+      std::ofstream(dir / "PARVENNA.SAV", std::ios::binary) << c.settings;
+      fs::permissions(dir / "PARVENNA.SAV", fs::perms::owner_read);
+    }
+    std::ofstream(dir / "run.script") << c.script;
+    std::vector<std::string> args = c.flags;
+    args.push_back("run.script");
+    Spawned run = SpawnScript(dir, args, true);
+    EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
+    EXPECT_EQ(run.code, c.code);
+  }
+}
+
+}  // namespace
