@@ -1,7 +1,8 @@
 // parvenna-soak [DEALS]: DEALS deals (default 10,000) under each dealing rule, played by SELF and
 // by random mouse sessions over the headless host, the records checked at every poll. Ends with
 // 0 when no check failed and the peak memory after the last deal stays within a few percent of
-// the peak after the first hundred; a leak is LeakSanitizer's to report in the sanitized build.
+// the peak after the first hundred (outside AddressSanitizer); a leak is LeakSanitizer's to
+// report in the sanitized build.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ namespace {
 
 constexpr int dealsPerRun = 100;  // one program run, each deal after the first by SHUFFLE
 constexpr double memoryGrowthAllowed = 0.03;
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed memory in quarantine, so the peak grows by design there.
+constexpr bool memoryChecked = false;
+#else
+constexpr bool memoryChecked = true;
+#endif
 
 std::string firstFault;
 long faultPoll = 0;
@@ -129,7 +136,7 @@ int main(int argc, char** argv) {
   long afterAll = PeakKilobytes();
   std::printf("%d deals under each rule, %ld polls checked; peak RSS %ld KiB after %d deals, "
               "%ld KiB after %d\n", deals, polls, afterFirstRun, dealsPerRun, afterAll, 3 * deals);
-  if (ok && afterAll > afterFirstRun * (1 + memoryGrowthAllowed)) {
+  if (ok && memoryChecked && afterAll > afterFirstRun * (1 + memoryGrowthAllowed)) {
     std::fprintf(stderr, "peak memory grew by more than %.0f%%\n", 100 * memoryGrowthAllowed);
     ok = false;
   }
