@@ -1,4 +1,4 @@
-// Whole files in the browser's storage (localStorage, one entry per file name), so that the
+// Small files in the browser's storage (localStorage, one entry per file name), so that the
 // settings survive the visit. The bytes are kept as they would be on disk.
 #include "platform/files.h"
 
@@ -6,13 +6,14 @@
 
 #include "platform/web/page.h"
 
-int ReadWholeFile(const std::string& path, std::string& bytes, bool& opened) {
+int ReadFileHead(const std::string& path, size_t limit, std::string& bytes, bool& opened) {
   bytes.clear();
   int size = web_store_size(path.c_str());
   opened = size >= 0;
   if (!opened) return ENOENT;
   bytes.resize(static_cast<size_t>(size));
   web_store_read(path.c_str(), bytes.data());
+  if (bytes.size() > limit) bytes.resize(limit);
   return 0;
 }
 

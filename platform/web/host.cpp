@@ -21,6 +21,9 @@ void HostTone(int hz) { web_tone(hz); }
 
 void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
 
+// The console line is the page's report; a box that waited would only hold the tab.
+void HostShowFatal(const std::string&) {}
+
 // Microseconds of the time of day, mixed so that close times give unrelated seeds.
 uint32_t HostClockSeed() {
   auto micros = static_cast<uint64_t>(web_clock_micros());
