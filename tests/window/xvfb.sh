@@ -37,7 +37,11 @@ open(sys.argv[1] + "/status", "w").write("signal %d" % -code if code < 0 else "e
   gamePid=$!
   within 200 findWindow || fail "no window titled Parvenna appeared"
   windowSize
+  # Input sent before the first picture is shown may meet a window still being set up.
+  within 200 boardShown || fail "the window never showed the table"
 }
+
+boardShown() { shot ready && tableAt 320 300 ready; }
 
 gameEnded() { [ -s "$work/status" ]; }
 gameStatus() {
