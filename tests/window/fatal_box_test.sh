@@ -10,11 +10,10 @@ needTools xwininfo
 
 report='Runtime error 5: cannot write PARVENNA.SAV (access denied)'
 
-# Any window called Parvenna other than the game's own. SDL names its box in UTF-8, which
-# xdotool's search does not read; xwininfo does.
+# The box is called Parvenna; the game's window names its deal. SDL names the box in UTF-8,
+# which xdotool's search does not read; xwininfo does.
 findBox() {
-  box=$(xwininfo -root -children | awk '$2 == "\"Parvenna\":" { print $1 }' |
-    while read -r id; do [ $((id)) -ne "$window" ] && echo $((id)); done | head -n1)
+  box=$(xwininfo -root -children | awk '$2 == "\"Parvenna\":" { print $1; exit }')
   [ -n "$box" ]
 }
 
@@ -38,8 +37,8 @@ within 100 findBox || fail "no message box after the failed Save"
 gameEnded && fail "the game ended before the box was dismissed: $(cat "$work/status")"
 [ "$(head -n1 "$work/out")" = "$report" ] || fail "the console line is '$(head -n1 "$work/out")'"
 echo "ok: the box is up and the console line is there"
-timeout 10 xdotool windowfocus --sync "$box" key Return 2>/dev/null ||
-  timeout 10 xdotool key --window "$box" Return
+timeout 10 xdotool windowfocus --sync $((box)) key Return 2>/dev/null ||
+  timeout 10 xdotool key --window $((box)) Return
 got=$(gameStatus)
 [ "$got" = "exit 5" ] || fail "after the box: $got, expected exit 5"
 [ "$(cat "$work/run/PARVENNA.SAV")" = $'16 2 1\r' ] || fail "the read-only file changed"

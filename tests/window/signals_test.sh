@@ -37,7 +37,7 @@ while read -r name number; do
   kill -s "$name" "$(cat "$work/pid")"
   got=$(gameStatus)
   [ "$got" = "exit $((128 + number))" ] || fail "after SIG$name: $got, expected exit $((128 + number))"
-  timeout 10 xdotool search --name '^Parvenna$' >/dev/null && fail "the window is still there after SIG$name"
+  timeout 10 xdotool search --class "$gameClass" >/dev/null && fail "the window is still there after SIG$name"
   echo "ok: SIG$name closed the window, $got"
 done <<'CASES'
 INT 2

@@ -35,7 +35,7 @@ code = p.wait()
 open(sys.argv[1] + "/status", "w").write("signal %d" % -code if code < 0 else "exit %d" % code)
 ' "$work" "$game" "$@") &
   gamePid=$!
-  within 200 findWindow || fail "no window titled Parvenna appeared"
+  within 200 findWindow || fail "no window of the game appeared"
   windowSize
   # Input sent before the first picture is shown may meet a window still being set up.
   within 200 boardShown || fail "the window never showed the table"
@@ -49,12 +49,6 @@ gameStatus() {
   wait "$gamePid"
   gamePid=
   cat "$work/status"
-}
-
-findWindow() {
-  gameEnded && fail "the game ended before its window appeared: $(cat "$work/status")"
-  window=$(timeout 10 xdotool search --name '^Parvenna$' | head -n1)
-  [ -n "$window" ]
 }
 
 windowSize() {
