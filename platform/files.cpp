@@ -74,7 +74,7 @@ int ResolveLinks(const std::string& path, std::string& target) {
     ssize_t length = readlink(target.c_str(), text.data(), text.size());
     if (length < 0) return errno;
     std::string next(text.data(), static_cast<size_t>(length));
-    target = next[0] == '/' ? next : DirectoryOf(target) + "/" + next;
+    target = !next.empty() && next[0] == '/' ? next : DirectoryOf(target) + "/" + next;
   }
   return ELOOP;
 }

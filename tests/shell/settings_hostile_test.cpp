@@ -28,6 +28,8 @@ std::set<std::string> Names(const fs::path& dir) {
   return names;
 }
 
+constexpr uid_t otherUser = 4321;  // a user the tests make files for, where they may
+
 std::string Contents(int writer) { return std::to_string(writer) + " 2 0\r\n"; }
 
 // Games that do nothing but save; each reports through its exit status how many saves failed.
@@ -93,6 +95,7 @@ struct LeftoverCase {
   bool symlink;
   int ageSeconds;
   bool removed;
+  bool otherOwner = false;  // made another user's, where the test may (as root)
 };
 
 TEST(SettingsRaces, TheNextSaveRemovesOnlyOurStaleTemporaries) {
@@ -104,6 +107,7 @@ TEST(SettingsRaces, TheNextSaveRemovesOnlyOurStaleTemporaries) {
       {"PARVENNA.SAV.tmpAb3dE9x", false, 120, false},
       {"OTHER.SAV.tmpAb3dE9", false, 120, false},
       {"PARVENNA.SAV.tmpLnk000", true, 120, false},  // a link is not a file we wrote
+      {"PARVENNA.SAV.tmpUsr000", false, 120, false, true},
   };
   auto dir = FreshDir("stale");
   std::ofstream(dir / "PARVENNA.SAV", std::ios::binary) << "1 2 0\r\n";
@@ -116,6 +120,10 @@ TEST(SettingsRaces, TheNextSaveRemovesOnlyOurStaleTemporaries) {
     } else {
       std::ofstream(path, std::ios::binary) << "5 1";
     }
+    if (c.otherOwner && (geteuid() != 0 || chown(path.c_str(), otherUser, otherUser) != 0)) {
+      fs::remove(path);
+      continue;
+    }
     struct timespec times[2];
     clock_gettime(CLOCK_REALTIME, &times[0]);
     times[0].tv_sec -= c.ageSeconds;
@@ -126,6 +134,20 @@ TEST(SettingsRaces, TheNextSaveRemovesOnlyOurStaleTemporaries) {
   ASSERT_EQ(ReplaceFile(dir / "PARVENNA.SAV", "2 2 0\r\n"), 0);
   EXPECT_EQ(Names(dir), expected);
   EXPECT_EQ(FileBytes(dir / "kept"), "a file of someone else's\n");
+}
+
+TEST(SettingsTargets, AnotherUsersFileKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  auto dir = FreshDir("owner");
+  fs::path file = dir / "PARVENNA.SAV";
+  std::ofstream(file, std::ios::binary) << "1 1 1\r\n";
+  ASSERT_EQ(chown(file.c_str(), otherUser, otherUser), 0);
+  ASSERT_EQ(ReplaceFile(file.string(), "2 0 0\r\n"), 0);
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, otherUser);
+  EXPECT_EQ(info.st_gid, otherUser);
+  EXPECT_EQ(FileBytes(file), "2 0 0\r\n");
 }
 
 fs::perms Mode(const fs::path& path) { return fs::symlink_status(path).permissions(); }
