@@ -35,8 +35,10 @@ within() {
   return 1
 }
 
+# -noreset: without it the server resets whenever its last client leaves (a shot, an xdotool
+# call, a game that ended), and a game that connects just then finds no display.
 startX() {
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfbPid=$!
   within 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
