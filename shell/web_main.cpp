@@ -8,13 +8,22 @@
 #include "shell/main_loop.h"
 #include "shell/options.h"
 
-int main(int argc, char** argv) {
+// False, having said why, when the page's deal number is not one.
+static bool TakeDeal(int argc, char** argv) {
   uint32_t deal = 0;
-  if (argc > 1 && !ParseDealNumber(argv[1], deal)) {
+  if (argc < 2) return true;
+  if (!ParseDealNumber(argv[1], deal)) {
     ConsoleLine("?deal= takes a deal number from 0 to 4294967295, not \"" + std::string(argv[1]) + "\"");
-    return 2;
+    return false;
   }
-  if (argc > 1) SetFirstDeal(deal);
+  SetFirstDeal(deal);
+  return true;
+}
+
+// Only main catches, and only the halt around RunParvenna: the browser build unwinds the waits
+// through this one call.
+int main(int argc, char** argv) {
+  if (!TakeDeal(argc, argv)) return 2;
   try {
     RunParvenna();
   } catch (const HaltSignal& halt) {

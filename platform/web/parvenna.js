@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     oscillator: null,
     tones: 0,
-    listeners: [],
+    listeners: [],    // the input handlers, removed when the game ends
 
     listen: function(target, type, handler, options) {
       target.addEventListener(type, handler, options);
@@ -124,7 +124,8 @@ mergeInto(LibraryManager.library, {
     Page.screen = document.getElementById('screen');
     Page.fit();
     var touchOptions = {passive: false};
-    Page.listen(window, 'resize', Page.fit);
+    // The last picture stays fitted to the window after the game ends.
+    window.addEventListener('resize', Page.fit);
     Page.listen(window, 'blur', Page.onBlur);
     Page.listen(window, 'mousemove', Page.onMouseMove);
     Page.listen(window, 'mouseup', Page.onMouseUp);

@@ -14,17 +14,19 @@ set(WEB_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/parvenna.js)
 set(WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/index.html)
 add_executable(parvenna-web shell/web_main.cpp ${WEB_HOST_SOURCES} ${CORE_SOURCES} ${GOTHIC_INC})
 target_include_directories(parvenna-web PRIVATE ${CMAKE_SOURCE_DIR} ${WEB_GENERATED})
-# Only main catches (the halt that ends the program), so no other function needs exception
-# wrappers, and Asyncify instruments just the calls that lead to the two waits.
+# Only main catches (the halt that ends the program), so no other function of ours needs
+# exception wrappers. Asyncify instruments just the calls that lead to the two waits: main's one
+# wrapped call (RunParvenna, through invoke_v) unwinds; the library's std::terminate, which also
+# goes through invoke_v, never waits.
 set(WEB_CATCHING "-sEXCEPTION_CATCHING_ALLOWED=[main]")
-target_compile_options(parvenna-web PRIVATE ${WEB_CATCHING})
-target_link_options(parvenna-web PRIVATE ${WEB_CATCHING}
-  --js-library ${WEB_LIBRARY} --shell-file ${WEB_PAGE}
-  -sASYNCIFY "-sASYNCIFY_IMPORTS=[web_wait_input,web_sleep,invoke_*]" -sASYNCIFY_IGNORE_INDIRECT=1
-  -sENVIRONMENT=web -sMINIFY_HTML=0 -sFILESYSTEM=0
-  -sINITIAL_MEMORY=16MB -sASYNCIFY_STACK_SIZE=65536
-  "-sEXPORTED_RUNTIME_METHODS=[]")
+set(WEB_ASYNCIFY -sASYNCIFY "-sASYNCIFY_IMPORTS=[web_wait_input,web_sleep,invoke_v]"
+  "-sASYNCIFY_REMOVE=[std::terminate()]" -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536)
 # Files live in the browser's storage (files.cpp), so the runtime's file system stays out.
+# Debian's emscripten has no HTML minifier.
+set(WEB_RUNTIME -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16MB -sMINIFY_HTML=0)
+target_compile_options(parvenna-web PRIVATE ${WEB_CATCHING})
+target_link_options(parvenna-web PRIVATE ${WEB_CATCHING} ${WEB_ASYNCIFY} ${WEB_RUNTIME}
+  --js-library ${WEB_LIBRARY} --shell-file ${WEB_PAGE})
 set_target_properties(parvenna-web PROPERTIES
   OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
   LINK_DEPENDS "${WEB_LIBRARY};${WEB_PAGE}")
