@@ -1,5 +1,9 @@
 // The poll and the delay: the only places the program waits, and so the only path Asyncify
 // instruments. Both give the browser its turn.
+#include <emscripten.h>
+
+#include <cmath>
+
 #include "platform/backend.h"
 #include "platform/mouse.h"
 #include "platform/web/page.h"
@@ -16,7 +20,16 @@ HostMouse HostNextMouse() {
   return HostMouse{state[0], state[1], state[2]};
 }
 
+// The driver's pointer follows the mouse by itself, also while the game waits; the button
+// changes stay queued for the polls after.
 void HostDelay(int ms) {
-  PresentIfDue();
-  web_sleep(ms);
+  double end = emscripten_get_now() + ms;
+  for (;;) {
+    int at[2] = {0, 0};
+    if (web_pointer(at)) MouseFollow(at[0], at[1]);
+    PresentIfDue();
+    int left = static_cast<int>(std::ceil(end - emscripten_get_now()));
+    if (left <= 0) return;
+    web_wait_input(left);
+  }
 }

@@ -12,8 +12,8 @@ int web_input_pending();  // a button change or a move not yet taken
 // Writes the oldest button change not yet taken, else the pointer as it is, as x, y, buttons;
 // returns 0 when the page has not seen the pointer yet (x and y are then meaningless).
 int web_take_mouse(int* state);
+int web_pointer(int* at);  // the pointer as it is now, x and y; 0 when not seen yet
 void web_wait_input(int ms);  // returns on input or after ms
-void web_sleep(int ms);
 void web_tone(int hz);  // 0 silences
 double web_clock_micros();
 void web_set_title(const char* text);  // UTF-8

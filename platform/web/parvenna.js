@@ -63,6 +63,8 @@ mergeInto(LibraryManager.library, {
       if (buttons === Page.latest.buttons) return;
       Page.latest.buttons = buttons;
       Page.queue.push({x: Page.latest.x, y: Page.latest.y, buttons: buttons});
+      // Eight clicks are kept, as in the window; older ones made while the game was busy go.
+      if (Page.queue.length > 16) Page.queue.shift();
       Page.woken();
     },
 
@@ -174,6 +176,13 @@ mergeInto(LibraryManager.library, {
     return Page.located ? 1 : 0;
   },
 
+  web_pointer__deps: ['$Page'],
+  web_pointer: function(at) {
+    HEAP32[at >> 2] = Page.latest.x;
+    HEAP32[(at >> 2) + 1] = Page.latest.y;
+    return Page.located ? 1 : 0;
+  },
+
   web_wait_input__deps: ['$Page'],
   web_wait_input: function(ms) {
     return Asyncify.handleAsync(function() {
@@ -188,12 +197,6 @@ mergeInto(LibraryManager.library, {
         Page.idle = false;
         Page.wake = null;
       });
-    });
-  },
-
-  web_sleep: function(ms) {
-    return Asyncify.handleAsync(function() {
-      return new Promise(function(resolve) { setTimeout(resolve, ms); });
     });
   },
 

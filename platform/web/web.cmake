@@ -15,11 +15,11 @@ set(WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/index.html)
 add_executable(parvenna-web shell/web_main.cpp ${WEB_HOST_SOURCES} ${CORE_SOURCES} ${GOTHIC_INC})
 target_include_directories(parvenna-web PRIVATE ${CMAKE_SOURCE_DIR} ${WEB_GENERATED})
 # Only main catches (the halt that ends the program), so no other function of ours needs
-# exception wrappers. Asyncify instruments just the calls that lead to the two waits: main's one
+# exception wrappers. Asyncify instruments just the calls that lead to the wait (in the poll and the delay): main's one
 # wrapped call (RunParvenna, through invoke_v) unwinds; the library's std::terminate, which also
 # goes through invoke_v, never waits.
 set(WEB_CATCHING "-sEXCEPTION_CATCHING_ALLOWED=[main]")
-set(WEB_ASYNCIFY -sASYNCIFY "-sASYNCIFY_IMPORTS=[web_wait_input,web_sleep,invoke_v]"
+set(WEB_ASYNCIFY -sASYNCIFY "-sASYNCIFY_IMPORTS=[web_wait_input,invoke_v]"
   "-sASYNCIFY_REMOVE=[std::terminate()]" -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536)
 # Files live in the browser's storage (files.cpp), so the runtime's file system stays out.
 # Debian's emscripten has no HTML minifier.
