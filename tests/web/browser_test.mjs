@@ -4,7 +4,7 @@
 // Usage: node browser_test.mjs SITE-FOLDER PARVENNA-SCRIPT. Exit 77 when Chromium or
 // playwright-core is missing.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
@@ -25,7 +25,8 @@ const drag = (from, to) => [[...from, 0], [...from, 1], [(from[0] + to[0]) >> 1,
                             [...to, 1], [...to, 0]];
 
 // Each step: its mouse states, then the picture is compared (the last one ends the game). A quick
-// step's button changes all reach the page before the game can poll once.
+// step's button changes all reach the page before the game can poll once; a touch step is a tap
+// of a finger where the states press.
 const firstVisit = [
   {name: 'deal', states: [[300, 200, 0]]},
   {name: 'drag 2♦ onto 3♠', states: drag([187, 60], [242, 90])},
@@ -38,6 +39,7 @@ const firstVisit = [
 ];
 const secondVisit = [
   {name: 'deal with the saved settings', states: [[300, 200, 0]]},
+  {name: 'a tap on the stock turns it', states: press(465, 50, 1), touch: true},
   {name: 'INFO, pressed and released within one task', states: press(440, 344, 1), quick: true},
   {name: 'Continue', states: press(600, 344, 1)},
   {name: 'EXIT', states: press(610, 344, 1), ends: true},
@@ -100,6 +102,10 @@ async function performQuickly(page, frame, [[x, y], ...changes]) {
 async function perform(page, step, held) {
   const frame = await page.locator('#screen').boundingBox();
   if (step.quick) return performQuickly(page, frame, step.states);
+  if (step.touch) {
+    const at = toPage(frame, step.states[1][0], step.states[1][1]);
+    return page.touchscreen.tap(at.x, at.y);
+  }
   for (const [x, y, b] of step.states) {
     const at = toPage(frame, x, y);
     await page.mouse.move(at.x, at.y);
@@ -203,6 +209,21 @@ async function main() {
               : [`ended line shown ${ended}, link ${again}, runner exit ${second.status}`]);
     check('the first script ran to its end', first.status === 3 ? [] : [first.stderr]);
 
+    // A settings entry the game cannot read ends it with the runner's own report.
+    const unreadable = join(work, 'unreadable');
+    mkdirSync(unreadable);
+    writeFileSync(join(unreadable, 'PARVENNA.SAV'), 'abc\r\n');
+    writeFileSync(join(unreadable, 'start.script'), `seed ${deal}\nmouse 300 200 0\n`);
+    const report = spawnSync(runner, ['start.script'], {cwd: unreadable, encoding: 'utf8'});
+    await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', 'abc\r\n'));
+    await page.reload();
+    await page.locator('#ended').waitFor({timeout: 10000}).catch(() => {});
+    const reported = await page.locator('#said').textContent();
+    check('an unreadable settings entry is reported as the runner reports the file',
+          report.status === 106 && reported === report.stdout ? []
+              : [`the page says ${JSON.stringify(reported)}, the runner ${JSON.stringify(report.stdout)} (${report.status})`]);
+
+    await page.evaluate(() => localStorage.removeItem('PARVENNA.SAV'));
     await page.goto(`${address}?deal=seven`);
     await page.waitForFunction(() => document.getElementById('said').textContent !== '', null,
                                {timeout: 10000}).catch(() => {});

@@ -44,7 +44,7 @@ export async function launchChromium(profileDir, viewport) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profileDir, {executablePath, headless: true, args, viewport});
+  const context = await chromium.launchPersistentContext(profileDir, {executablePath, headless: true, args, viewport, hasTouch: true});
   const page = context.pages()[0] || await context.newPage();
   return {context, page};
 }
