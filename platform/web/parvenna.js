@@ -2,8 +2,8 @@
 // Linked into index.js with emcc --js-library.
 
 mergeInto(LibraryManager.library, {
-  // The state of the page. The browser test reads idle (the game waits for input with nothing
-  // pending) and tones (tones started so far).
+  // The state of the page. The browser test reads picture, queue, moved, idle (the game waits
+  // for input with nothing pending) and tones (tones started so far).
   $Page: {
     picture: null,    // 640 x 350, one pixel per picture pixel
     screen: null,     // what the player sees: the picture enlarged by whole numbers, nearest
@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
     down: 1,
     queue: [],        // button changes not yet taken, oldest first
     latest: {x: 0, y: 0, buttons: 0},
-    located: false,   // the pointer has been over the canvas at least once
+    located: false,   // the page has seen the pointer at least once
     moved: false,     // a move not yet taken
     wake: null,       // ends the current wait for input
     idle: false,
