@@ -25,6 +25,8 @@ function findChromium() {
 export async function startServer(site) {
   const serve = new URL('../../platform/web/serve.mjs', import.meta.url).pathname;
   const server = spawn(process.execPath, [serve, site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  // However this program ends, the server must not outlive it (and hold its caller's output).
+  process.on('exit', () => server.kill());
   const first = await createInterface({input: server.stdout})[Symbol.asyncIterator]().next();
   if (first.done) throw new Error('the page server did not start');
   return {server, address: first.value};
