@@ -43,14 +43,14 @@ uint32_t Blend(uint32_t a, uint32_t b, int weight) {
 }
 
 // Every pair of colours blended at this weight, indexed by first * 16 + second.
-const std::array<uint32_t, 256>& Pairs(Scaler& scaler, int weight) {
-  if (!scaler.pairsMade[weight]) {
+const std::vector<uint32_t>& Pairs(Scaler& scaler, int weight) {
+  std::vector<uint32_t>& pairs = scaler.pairs[weight];
+  if (pairs.empty()) {
     for (int pair = 0; pair < 256; ++pair) {
-      scaler.pairs[weight][pair] = Blend(scaler.rgb[pair >> 4], scaler.rgb[pair & 15], weight);
+      pairs.push_back(Blend(scaler.rgb[pair >> 4], scaler.rgb[pair & 15], weight));
     }
-    scaler.pairsMade[weight] = true;
   }
-  return scaler.pairs[weight];
+  return pairs;
 }
 
 // The first and one past the last window pixel whose samples touch picture pixels [from, to).
@@ -89,10 +89,10 @@ void ScalerResize(Scaler& scaler, int windowW, int windowH) {
 bool ScalerColours(Scaler& scaler, const uint8_t palette[16]) {
   uint32_t rgb[16];
   for (int i = 0; i < 16; ++i) rgb[i] = PaletteToRGB(palette[i]);
-  if (!scaler.pairs.empty() && std::equal(rgb, rgb + 16, scaler.rgb)) return false;
+  if (scaler.coloured && std::equal(rgb, rgb + 16, scaler.rgb)) return false;
   std::copy(rgb, rgb + 16, scaler.rgb);
-  scaler.pairs.resize(257);
-  scaler.pairsMade.assign(257, false);
+  scaler.pairs.assign(257, {});
+  scaler.coloured = true;
   return true;
 }
 
@@ -110,10 +110,17 @@ void ScaleInto(Scaler& scaler, const uint8_t (*picture)[640], const DirtyRect& o
   int left = out.x - scaler.frame.x, top = out.y - scaler.frame.y;
   for (int row = 0; row < out.h; ++row, pixels += pitch) {
     int y = top + row;
+    // An enlarged picture repeats most rows exactly.
+    if (row > 0 && scaler.down.first[y] == scaler.down.first[y - 1] &&
+        scaler.down.second[y] == scaler.down.second[y - 1] &&
+        scaler.down.weight[y] == scaler.down.weight[y - 1]) {
+      std::copy(pixels - pitch, pixels - pitch + out.w, pixels);
+      continue;
+    }
     const uint8_t* upper = picture[scaler.down.first[y]];
     const uint8_t* lower = picture[scaler.down.second[y]];
     // Rows blend through a table of colour pairs, so most pixels are a lookup or two.
-    const std::array<uint32_t, 256>& vertical = Pairs(scaler, scaler.down.weight[y]);
+    const std::vector<uint32_t>& vertical = Pairs(scaler, scaler.down.weight[y]);
     for (int col = 0; col < out.w; ++col) {
       int x = left + col;
       uint32_t near = vertical[(upper[across.first[x]] & 15) << 4 | (lower[across.first[x]] & 15)];

@@ -2,7 +2,6 @@
 // whole multiple, then smooth down to the final size). Built by a backend once per window size
 // and used at each present.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,10 +17,10 @@ struct Scaler {
   int windowW = 0, windowH = 0;
   DirtyRect frame{};  // where the picture lies in the window, in window pixels
   ScaleAxis across, down;
-  // The colours, and for each weight the blends of every pair of them, made as needed.
+  // The colours, and for each weight in use the blends of every pair of them, made as needed.
   uint32_t rgb[16] = {};
-  std::vector<std::array<uint32_t, 256>> pairs;
-  std::vector<bool> pairsMade;
+  std::vector<std::vector<uint32_t>> pairs;  // by weight 0..256, empty until needed
+  bool coloured = false;
 };
 
 // The largest 4:3 frame centred in a window of this many pixels.

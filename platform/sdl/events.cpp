@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/mouse.h"
@@ -115,11 +116,12 @@ bool Handle(const SDL_Event& event) {
   }
 }
 
-// Handles every pending event; true when any came.
-bool Pump() {
+// Handles the events SDL has already taken in, without asking the display again; true when any
+// came. Each question to the display costs system calls, and the pointer sends many events.
+bool Drain() {
   bool any = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Handle(event);
     any = true;
   }
@@ -127,15 +129,33 @@ bool Pump() {
   return any;
 }
 
+// Takes in and handles every pending event; true when any came.
+bool Pump() {
+  if (!X11Quiet()) SDL_PumpEvents();
+  return Drain();
+}
+
 // The pointer moved since the last poll, perhaps while the game waited.
 bool Moved() { return located && (latest.x != reported.x || latest.y != reported.y); }
 
+// Input that comes within a refresh of the last frame waits for the next one: the pointer moves
+// far more often than the screen can show it, and each wake-up costs.
 void Wait(int ms) {
   AudioRest();
+  auto rest = std::min<std::chrono::steady_clock::duration>(FrameRest(), std::chrono::milliseconds(ms));
+  if (rest > rest.zero()) {
+    std::this_thread::sleep_for(rest);
+    return;
+  }
+  if (X11Wait(ms)) {
+    SDL_PumpEvents();
+    Drain();
+    return;
+  }
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, ms)) {
     Handle(event);
-    Pump();
+    Drain();
   }
 }
 

@@ -23,7 +23,7 @@ enum class Path { none, framebuffer, renderer };
 
 Path path = Path::none;
 bool whole = true;  // the whole window is due: after opening, a resize or an expose
-Clock::time_point lastFrame;
+Clock::time_point nextFrame;  // the earliest time for the next frame
 Scaler scaler;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* frameTexture = nullptr;  // the frame's pixels, for the renderer
@@ -170,8 +170,10 @@ bool PresenterOpen(std::string& reason) {
 void PresentIfDue() {
   if (!Due()) return;
   Clock::time_point now = Clock::now();
-  if (now - lastFrame < RefreshPeriod()) return;
-  lastFrame = now;
+  if (now < nextFrame) return;
+  // Frames that follow each other keep to a grid of refreshes; after a pause a new grid starts.
+  Clock::duration period = RefreshPeriod();
+  nextFrame = now - nextFrame < period ? nextFrame + period : now + period;
   std::vector<DirtyRect> changed = TakeDirty();
   if (path == Path::framebuffer) {
     PresentFramebuffer(changed);
@@ -182,9 +184,11 @@ void PresentIfDue() {
 
 int MsToNextFrame(int idleMs) {
   if (!Due()) return idleMs;
-  Clock::duration left = lastFrame + RefreshPeriod() - Clock::now();
-  if (left <= Clock::duration::zero()) return 0;
-  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(FrameRest()).count());
+}
+
+std::chrono::steady_clock::duration FrameRest() {
+  return std::max(nextFrame - Clock::now(), Clock::duration::zero());
 }
 
 void PresentAgain() { whole = true; }

@@ -2,9 +2,11 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 namespace {
 
+Display* connection = nullptr;
 Window watched = 0;
 int realW = 0;
 int realH = 0;
@@ -33,9 +35,11 @@ void X11Catch() {
 void X11Watch(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
+  connection = nullptr;
   watched = 0;
   gone = false;
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  connection = info.info.x11.display;
   watched = info.info.x11.window;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(info.info.x11.display, watched, &attributes) != 0) {
@@ -65,3 +69,18 @@ bool X11Size(int& w, int& h) {
 }
 
 bool X11WindowGone() { return gone; }
+
+bool X11Quiet() {
+  if (connection == nullptr || XEventsQueued(connection, QueuedAlready) > 0) return false;
+  pollfd input{ConnectionNumber(connection), POLLIN, 0};
+  return poll(&input, 1, 0) == 0;
+}
+
+bool X11Wait(int ms) {
+  if (connection == nullptr) return false;
+  if (XEventsQueued(connection, QueuedAlready) > 0) return true;
+  XFlush(connection);
+  pollfd input{ConnectionNumber(connection), POLLIN, 0};
+  poll(&input, 1, ms);
+  return true;
+}

@@ -9,3 +9,8 @@ void X11Watch(SDL_Window* window);  // once the window exists
 void X11Event(const SDL_SysWMmsg& message);
 bool X11Size(int& w, int& h);  // false when not on X11
 bool X11WindowGone();
+// SDL's own waiting asks the server again and again and wakes itself for each event it takes in;
+// these look at the connection directly. X11Quiet: nothing to read. X11Wait: until something is
+// to be read or ms have passed; false when not on X11.
+bool X11Quiet();
+bool X11Wait(int ms);
