@@ -1,6 +1,6 @@
 // What a host provides: implemented once in sdl/ (the window) and once in script/ (headless).
 // Called only by the platform layer, but for HostWindowIcon, which parvenna's start-up calls, and
-// HostSetTitle, which the shell's title calls.
+// HostSetTitle and HostWake, which the shell's title and verdicts call.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,3 +29,5 @@ void HostSetTitle(const std::string& title);
 // A fatal report, already on standard output, shown where a player sees it: a message box in
 // the window build, dismissed before the program ends; nothing when there is no display.
 void HostShowFatal(const std::string& text);
+// Safe from any thread: a HostNextMouse waiting for input returns at once, as if input came.
+void HostWake();

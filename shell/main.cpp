@@ -1,4 +1,4 @@
-// parvenna: the game in a window. Options: --deal N, --help, --version.
+// parvenna: the game in a window. Options: --deal N, --winnable, --help, --version.
 #include <cstdio>
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/settings_path.h"
+#include "shell/verdict.h"
 #include "shell/window_icon.h"
 
 int main(int argc, char** argv) {
@@ -22,11 +23,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.hasDeal) SetFirstDeal(options.deal);
+  SetWinnableOnly(options.winnable);
   ChooseDesktopSettingsPath();
   ShowWindowIcon();
+  StartVerdictWorker();
   try {
     RunParvenna();
   } catch (const HaltSignal& halt) {
+    StopVerdictWorker();
     HostClose();
     return halt.code;
   }

@@ -17,6 +17,7 @@
 #include "shell/info.h"
 #include "shell/settings.h"
 #include "shell/title.h"
+#include "shell/verdict.h"
 
 int16_t selfIdle;
 bool winShown;
@@ -31,6 +32,7 @@ static int16_t mouseY;
 static bool hintFound;
 static bool hasFirstDeal;
 static uint32_t firstDeal;
+static bool winnableOnly;
 
 // Long enough to follow each turn of the stock at any refresh rate.
 constexpr int selfPlayPause = 120;
@@ -65,8 +67,24 @@ void SetFirstDeal(uint32_t seed) {
   firstDeal = seed;
 }
 
+void SetWinnableOnly(bool on) { winnableOnly = on; }
+
+// Seeds from the clock until the solver proves one's deal winnable under the rule in force.
+// While the clock reads the same, the seeds after its reading are tried in turn.
+static uint32_t WinnableSeed() {
+  uint32_t reading = ClockSeed();
+  uint32_t seed = reading;
+  for (;;) {
+    AskVerdict(PositionFromDeal(seed, dealRule));
+    if (AwaitVerdict() == Verdict::winnable) return seed;
+    uint32_t next = ClockSeed();
+    seed = next == reading ? seed + 1 : next;
+    reading = next;
+  }
+}
+
 static uint32_t FreshSeed() {
-  if (!hasFirstDeal) return ClockSeed();
+  if (!hasFirstDeal) return winnableOnly ? WinnableSeed() : ClockSeed();
   hasFirstDeal = false;
   return firstDeal;
 }
@@ -151,6 +169,7 @@ static void SelfPlayPass() {
 }
 
 static void EventPass() {
+  UpdateTitle();
   MousePoll(buttons, mouseX, mouseY);
   while (dragCount > 0 && buttons == 1) {
     if (dragX != mouseX || dragY != mouseY - 20) MoveDragImage(mouseX, mouseY - 20);

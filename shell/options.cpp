@@ -30,6 +30,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.help = true;
     } else if (std::strcmp(arg, "--version") == 0) {
       options.version = true;
+    } else if (std::strcmp(arg, "--winnable") == 0) {
+      options.winnable = true;
     } else if (std::strcmp(arg, "--deal") == 0) {
       if (!ParseDeal(i + 1 < argc ? argv[++i] : nullptr, options, error)) return false;
     } else if (std::strncmp(arg, "--deal=", 7) == 0) {
@@ -43,9 +45,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
 }
 
 std::string UsageText() {
-  return "usage: parvenna [--deal N] [--help] [--version]\n"
+  return "usage: parvenna [--deal N] [--winnable] [--help] [--version]\n"
          "Klondike patience, played with the mouse.\n"
          "  --deal N    start with deal number N (0..4294967295)\n"
+         "  --winnable  deal only deals that can be won under the dealing rule in force\n"
          "  --help      show this help and exit\n"
          "  --version   show the version and exit\n";
 }

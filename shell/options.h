@@ -9,6 +9,7 @@ struct Options {
   bool version = false;
   bool hasDeal = false;
   uint32_t deal = 0;  // the deal number is the deal's seed
+  bool winnable = false;  // fresh deals only from seeds the solver proves winnable
 };
 
 // Fills options from argv. Returns false with a one-line reason when an argument is not understood.

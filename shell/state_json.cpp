@@ -8,6 +8,7 @@
 #include "platform/mouse.h"
 #include "platform/script/script.h"
 #include "shell/main_loop.h"
+#include "shell/title.h"
 
 static const char* Bool(bool value) { return value ? "true" : "false"; }
 
@@ -48,6 +49,7 @@ static void Pointer(std::ostream& out) {
 }
 
 std::string StateJson() {
+  SettleTitle();
   std::ostringstream out;
   out << "{\"deck\":[";
   for (int c = 1; c <= 52; ++c)

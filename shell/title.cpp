@@ -1,9 +1,125 @@
 #include "shell/title.h"
 
+#include <cstring>
 #include <string>
 
+#include "game/records.h"
 #include "platform/backend.h"
+#include "shell/verdict.h"
 
-void TitleNoDeal() { HostSetTitle("Parvenna"); }
+namespace {
 
-void NoteDeal(uint32_t seed) { HostSetTitle("Parvenna \u2014 deal " + std::to_string(seed)); }
+// What a position is made of, to see that it changed.
+struct Records {
+  Pile piles[12];
+  int16_t stock[53];
+  int16_t stockPos, passCount, dealRule;
+};
+
+// What the solver is working on for the title.
+enum class Step { done, position, start };
+
+bool dealt = false;
+uint32_t deal = 0;
+Records noted;          // the position the title is about
+Records dealtRecords;   // the position the deal started from
+SolverPosition start;   // the same for the solver
+Step step = Step::done;
+Verdict positionVerdict = Verdict::unknown;
+// Whether the deal's start can be won under each rule, once known. A lost position of a deal
+// whose start could be won was winnable earlier, since a lost position leads only to lost ones.
+bool startKnown[3];
+Verdict startVerdict[3];
+
+void Snap(Records& records) {
+  std::memset(&records, 0, sizeof records);
+  std::memcpy(records.piles, piles, sizeof piles);
+  std::memcpy(records.stock, stock, sizeof stock);
+  records.stockPos = stockPos;
+  records.passCount = passCount;
+  records.dealRule = dealRule;
+}
+
+// The position noted is the deal's start, under whichever rule is in force now.
+bool NotedIsStart() {
+  Records asDealt = dealtRecords;
+  asDealt.dealRule = noted.dealRule;
+  return std::memcmp(&asDealt, &noted, sizeof noted) == 0;
+}
+
+std::string Standing() {
+  if (positionVerdict == Verdict::winnable) return "can still be won";
+  if (positionVerdict == Verdict::unknown) return "can't tell";
+  int rule = noted.dealRule;
+  bool couldWin = startKnown[rule] && startVerdict[rule] == Verdict::winnable;
+  return couldWin ? "cannot be won any more" : "cannot be won";
+}
+
+// While a search runs the title names the deal alone.
+void Show(bool withStanding) {
+  std::string title = "Parvenna \u2014 deal " + std::to_string(deal);
+  if (withStanding) title += " \u2014 " + Standing();
+  HostSetTitle(title);
+}
+
+void Restart() {
+  Snap(noted);
+  step = Step::position;
+  AskVerdict(PositionFromRecords());
+  Show(false);
+}
+
+void Answer(Verdict verdict) {
+  int rule = noted.dealRule;
+  if (step == Step::start || NotedIsStart()) {
+    startKnown[rule] = true;
+    startVerdict[rule] = verdict;
+  }
+  if (step == Step::position) {
+    positionVerdict = verdict;
+    if (verdict == Verdict::lost && !startKnown[rule]) {
+      step = Step::start;
+      SolverPosition startUnderRule = start;
+      startUnderRule.rule = rule;
+      AskVerdict(startUnderRule);
+      return;
+    }
+  }
+  step = Step::done;
+  Show(true);
+}
+
+bool PositionChanged() {
+  if (!dealt || dragCount != 0) return false;
+  Records now;
+  Snap(now);
+  return std::memcmp(&now, &noted, sizeof now) != 0;
+}
+
+}  // namespace
+
+void TitleNoDeal() {
+  dealt = false;
+  step = Step::done;
+  HostSetTitle("Parvenna");
+}
+
+void NoteDeal(uint32_t seed) {
+  dealt = true;
+  deal = seed;
+  Snap(dealtRecords);
+  start = PositionFromRecords();
+  for (bool& known : startKnown) known = false;
+  Restart();
+}
+
+void UpdateTitle() {
+  if (PositionChanged()) Restart();
+  Verdict verdict;
+  if (step != Step::done && TakeVerdict(verdict)) Answer(verdict);
+}
+
+void SettleTitle() {
+  if (PositionChanged()) Restart();
+  while (step != Step::done) Answer(AwaitVerdict());
+}

@@ -197,3 +197,4 @@ void HostDelay(int) {}
 void HostShowFatal(const std::string&) {}
 uint32_t HostClockSeed() { return seed; }
 void HostSetTitle(const std::string& title) { scriptTitle = title; }
+void HostWake() {}

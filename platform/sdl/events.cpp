@@ -210,3 +210,10 @@ void HostDelay(int ms) {
     Wait(std::min(static_cast<int>(left), MsToNextFrame(idleWakeMs)));
   }
 }
+
+// Any event ends SDL's wait; this one is otherwise ignored.
+void HostWake() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}

@@ -24,6 +24,9 @@ void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
 // The console line is the page's report; a box that waited would only hold the tab.
 void HostShowFatal(const std::string&) {}
 
+// The page starts no worker thread, so nothing calls this.
+void HostWake() {}
+
 // Microseconds of the time of day, mixed so that close times give unrelated seeds.
 uint32_t HostClockSeed() {
   auto micros = static_cast<uint64_t>(web_clock_micros());

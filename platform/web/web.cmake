@@ -12,7 +12,8 @@ configure_file(${FONT8X8_HEADER} ${WEB_GENERATED}/SDL2/SDL2_gfxPrimitives_font.h
 
 set(WEB_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/parvenna.js)
 set(WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/index.html)
-add_executable(parvenna-web shell/web_main.cpp ${WEB_HOST_SOURCES} ${CORE_SOURCES} ${GOTHIC_INC})
+add_executable(parvenna-web shell/web_main.cpp ${WEB_HOST_SOURCES} ${CORE_SOURCES} ${SOLVER_SOURCES}
+  ${GOTHIC_INC})
 target_include_directories(parvenna-web PRIVATE ${CMAKE_SOURCE_DIR} ${WEB_GENERATED})
 # Only main catches (the halt that ends the program), so no other function of ours needs
 # exception wrappers. Asyncify instruments just the calls that lead to the wait (in the poll and the delay): main's one

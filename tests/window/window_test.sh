@@ -1,9 +1,10 @@
 #!/bin/bash
 # The game in a real X window (Xvfb): the picture fills the window at 4:3 in the table colour,
-# with black bars when the window has another shape, and the title names the deal; after drags
-# and drops the window holds exactly what a full present shows; full screen works under a window
-# manager and is undone without one; the hand follows the mouse during a beep; a window closed by another client and a
-# click on EXIT both end the game with code 0; nothing is written to the console.
+# with black bars when the window has another shape, and the title names the deal and whether it
+# can be won; after drags and drops the window holds exactly what a full present shows; full
+# screen works under a window manager and is undone without one; the hand follows the mouse during
+# a beep; a window closed by another client and a click on EXIT both end the game with code 0;
+# nothing is written to the console.
 # Usage: window_test.sh PATH-OF-PARVENNA. Exit 77 (skipped) where the X tools are missing.
 set -u
 
@@ -217,9 +218,10 @@ fullScreen() {
   checkShape "after F11 ($1)"
 }
 
+# The title once the solver has answered for the fresh deal.
 titled() {
   name=$(timeout 10 xdotool getwindowname "$window")
-  [[ $name =~ ^Parvenna\ —\ deal\ [0-9]+$ ]]
+  [[ $name =~ ^Parvenna\ —\ deal\ [0-9]+\ —\ (can\ still\ be\ won|cannot\ be\ won|can\'t\ tell)$ ]]
 }
 
 # Without a display the game says so in one line and ends with code 1. HOME is an empty folder,
@@ -241,7 +243,7 @@ noDisplay() {
 noDisplay
 startX
 startGame 1 SDL_AUDIODRIVER=dummy PARVENNA_VERBOSE=1
-within 100 titled || fail "the title is '${name:-}', not the deal"
+within 100 titled || fail "the title is '${name:-}', not the deal and its standing"
 echo "ok: the title reads '$name'"
 windowSize
 [ "${WIDTH}x${HEIGHT}" = 1280x960 ] ||

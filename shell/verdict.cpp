@@ -1,0 +1,93 @@
+#include "shell/verdict.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/speaker.h"
+
+uint64_t verdictBudget = solverDefaultBudget;
+
+namespace {
+
+// Short enough not to be felt when a deal waits for its answer.
+constexpr int awaitStepMs = 5;
+
+std::mutex lock;
+std::condition_variable questionSet;
+std::thread worker;
+std::atomic<bool> cancel{false};
+bool quit = false;
+SolverPosition question;
+uint64_t asked = 0;     // the number of the last question
+uint64_t taken = 0;     // the number of the last question the worker took up
+uint64_t answered = 0;  // the number of the question whose answer is held
+Verdict answer = Verdict::unknown;
+
+Verdict SolveHere(const SolverPosition& position, const std::atomic<bool>* stop) {
+  return Solve(position, verdictBudget, stop).verdict;
+}
+
+// The worker sleeps on questionSet, so it costs nothing while no question is open.
+void Work() {
+  std::unique_lock<std::mutex> held(lock);
+  for (;;) {
+    questionSet.wait(held, [] { return quit || taken != asked; });
+    if (quit) return;
+    taken = asked;
+    SolverPosition position = question;
+    cancel = false;
+    held.unlock();
+    Verdict verdict = SolveHere(position, &cancel);
+    held.lock();
+    if (taken != asked || quit) continue;
+    answer = verdict;
+    answered = taken;
+    HostWake();
+  }
+}
+
+}  // namespace
+
+void StartVerdictWorker() {
+  if (worker.joinable()) return;
+  quit = false;
+  worker = std::thread(Work);
+}
+
+void StopVerdictWorker() {
+  if (!worker.joinable()) return;
+  {
+    std::lock_guard<std::mutex> held(lock);
+    quit = true;
+    cancel = true;
+  }
+  questionSet.notify_one();
+  worker.join();
+}
+
+void AskVerdict(const SolverPosition& position) {
+  {
+    std::lock_guard<std::mutex> held(lock);
+    question = position;
+    ++asked;
+    cancel = true;
+  }
+  questionSet.notify_one();
+}
+
+bool TakeVerdict(Verdict& verdict) {
+  std::lock_guard<std::mutex> held(lock);
+  if (!worker.joinable() || answered == 0 || answered != asked) return false;
+  verdict = answer;
+  answered = 0;
+  return true;
+}
+
+Verdict AwaitVerdict() {
+  if (!worker.joinable()) return SolveHere(question, nullptr);
+  Verdict verdict;
+  while (!TakeVerdict(verdict)) Delay(awaitStepMs);
+  return verdict;
+}

@@ -1,0 +1,21 @@
+// The solver's answers for the shell, on a thread of their own in the window or at once in
+// scripted runs. Called by the title and by the search for winnable deals.
+#pragma once
+#include <cstdint>
+
+#include "solver/solver.h"
+
+extern uint64_t verdictBudget;  // nodes a search may visit before it answers "unknown"
+
+// Searches from now on run on a worker thread; the window's main program starts it.
+void StartVerdictWorker();
+// Cancels any search and ends the worker; called before the host closes.
+void StopVerdictWorker();
+
+// Sets the question, cancelling the search of the one before. With the worker the search starts
+// at once; without it, only AwaitVerdict searches.
+void AskVerdict(const SolverPosition& position);
+// True, once, when the worker has answered the last question; never true without the worker.
+bool TakeVerdict(Verdict& verdict);
+// The answer to the last question: searched here, or waited for while the host keeps running.
+Verdict AwaitVerdict();
