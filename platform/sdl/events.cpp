@@ -211,8 +211,10 @@ void HostDelay(int ms) {
   }
 }
 
-// Any event ends SDL's wait; this one is otherwise ignored.
+// Under X11 the wait is on the connection; under other drivers any event ends SDL's wait, and
+// this one is otherwise ignored.
 void HostWake() {
+  X11Wake();
   SDL_Event event{};
   event.type = SDL_USEREVENT;
   SDL_PushEvent(&event);

@@ -3,6 +3,10 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -12,6 +16,8 @@ int realW = 0;
 int realH = 0;
 bool gone = false;
 XErrorHandler before = nullptr;
+// Made before any thread starts; X11Wake writes it, X11Wait watches it beside the connection.
+const int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 
 // Errors about our window, or any after it was destroyed, mean it is gone; Xlib's own handler
 // would end the program with exit code 1.
@@ -80,7 +86,14 @@ bool X11Wait(int ms) {
   if (connection == nullptr) return false;
   if (XEventsQueued(connection, QueuedAlready) > 0) return true;
   XFlush(connection);
-  pollfd input{ConnectionNumber(connection), POLLIN, 0};
-  poll(&input, 1, ms);
+  pollfd input[2] = {{ConnectionNumber(connection), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  poll(input, wakeFd >= 0 ? 2 : 1, ms);
+  uint64_t wakes = 0;
+  if (wakeFd >= 0 && (input[1].revents & POLLIN) != 0) read(wakeFd, &wakes, sizeof wakes);
   return true;
+}
+
+void X11Wake() {
+  uint64_t one = 1;
+  if (wakeFd >= 0) write(wakeFd, &one, sizeof one);
 }

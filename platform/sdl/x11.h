@@ -14,3 +14,5 @@ bool X11WindowGone();
 // to be read or ms have passed; false when not on X11.
 bool X11Quiet();
 bool X11Wait(int ms);
+// Safe from any thread: ends the X11Wait in progress, or else the next one, at once.
+void X11Wake();
