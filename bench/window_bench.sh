@@ -34,23 +34,14 @@ if [ ! -x "$game" ]; then
   cmake --build build/release -j"$(nproc)" --target parvenna >/dev/null
 fi
 
-work=$(mktemp -d)
-xvfbPid=
-appPid=
-cleanup() {
-  [ -n "$appPid" ] && kill "$appPid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The work folder, the X server and the program measured, each ended with the script, as the
+# window tests have them; the program's process is $gamePid.
+. tests/support/x_session.sh
 
 cc -O2 -o "$work/xprobe" bench/xprobe.c -lXdamage -lXtst -lX11 -lm
 cc -O2 -o "$work/sdl_floor" bench/sdl_floor.c $(pkg-config --cflags --libs sdl2)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfbPid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+startX
+loadBefore=$(cut -d' ' -f1 /proc/loadavg)
 # Nanoseconds on a CPU of every thread of a process, from the scheduler's own accounting, which
 # is finer than the clock ticks of /proc/PID/stat.
 cpuNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f", ns}'; }
@@ -59,9 +50,9 @@ cpuNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {pri
 # Sets appCpu and xCpu.
 cpuDuring() {
   local app0 x0 t0 app1 x1 t1
-  app0=$(cpuNs "${appPid:-$xvfbPid}") x0=$(cpuNs "$xvfbPid") t0=$(date +%s%N)
+  app0=$(cpuNs "${gamePid:-$xvfbPid}") x0=$(cpuNs "$xvfbPid") t0=$(date +%s%N)
   "$@"
-  app1=$(cpuNs "${appPid:-$xvfbPid}") x1=$(cpuNs "$xvfbPid") t1=$(date +%s%N)
+  app1=$(cpuNs "${gamePid:-$xvfbPid}") x1=$(cpuNs "$xvfbPid") t1=$(date +%s%N)
   # A thread that ended meanwhile takes its time with it; a share is never below 0.
   appCpu=$(awk -v d=$((app1 - app0)) -v s=$((t1 - t0)) 'BEGIN{printf "%.2f", (d > 0 ? d : 0) / s * 100}')
   xCpu=$(awk -v d=$((x1 - x0)) -v s=$((t1 - t0)) 'BEGIN{printf "%.2f", (d > 0 ? d : 0) / s * 100}')
@@ -85,14 +76,14 @@ measure() {
   mkdir -p "$work/$name/home"
   (cd "$work/$name" && HOME="$work/$name/home" XDG_CONFIG_HOME="$work/$name/home/.config" \
     SDL_AUDIODRIVER=dummy exec "$@" >"$work/$name/out" 2>&1) &
-  appPid=$!
-  wait "$probe" || { echo "no window of $name appeared" >&2; exit 1; }
+  gamePid=$!
+  wait "$probe" || fail "no window of $name appeared"
   local shown X Y
   read -r shown window < <(tail -n1 "$work/visible")
   figures[start]=$(awk -v ns=$((shown - start)) 'BEGIN{printf "%.2f", ns / 1e9}')
   xdotool windowsize "$window" 1280 960
   sleep 3
-  figures[rss]=$(awk '/VmHWM/{printf "%.1f", $2 / 1024}' "/proc/$appPid/status")
+  figures[rss]=$(awk '/VmHWM/{printf "%.1f", $2 / 1024}' "/proc/$gamePid/status")
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
   pointerAt $((X + boardX)) $((Y + boardY))
   sleep 1
@@ -109,9 +100,9 @@ measure() {
   cpuDuring circles $((pressX - 100)) "$pressY" 100
   figures[drag]=$appCpu figures[dragX]=$xCpu
   read -r _ _ figures[fps] figures[mean] figures[worst] <"$work/circles"
-  kill "$appPid"
-  wait "$appPid" 2>/dev/null || true
-  appPid=
+  kill "$gamePid"
+  wait "$gamePid" 2>/dev/null || true
+  gamePid=
 }
 
 declare -A ours theirs floor
@@ -178,7 +169,8 @@ section=$(
   echo "## Window (issue 8)"
   echo
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of" \
-    "$(awk -F': ' '/model name/{print $2; exit}' /proc/cpuinfo), Xvfb 1600 × 1200 without a window" \
+    "$(awk -F': ' '/model name/{print $2; exit}' /proc/cpuinfo) (load average $loadBefore before" \
+    "the run, from other work on the machine), Xvfb 1600 × 1200 without a window" \
     "manager, GNOME Aisleriot $(dpkg-query -W -f '${Version}' aisleriot) as \`sol --variation klondike\`."
   echo "CPU is a percentage of one core (the scheduler's time of all threads) over 8 s at rest" \
     "and 10 s of pointer moves; the ratio is Parvenna's figure over Aisleriot's." \

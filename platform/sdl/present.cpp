@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/scaler.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/x11.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ bool Due() { return WindowVisible() && (whole || AnyDirty()); }
 void ScaleIntoSurface(SDL_Surface* surface, const std::vector<SDL_Rect>& rects) {
   bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
   for (const SDL_Rect& r : rects) {
-    auto* at = static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * 4;
+    auto* at = static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch +
+               r.x * surface->format->BytesPerPixel;
     if (direct) {
       ScaleInto(scaler, shownPicture, {r.x, r.y, r.w, r.h}, reinterpret_cast<uint32_t*>(at),
                 surface->pitch / 4);
@@ -69,8 +71,6 @@ void ScaleIntoSurface(SDL_Surface* surface, const std::vector<SDL_Rect>& rects) 
     }
     scratch.resize(static_cast<size_t>(r.w) * r.h);
     ScaleInto(scaler, shownPicture, {r.x, r.y, r.w, r.h}, scratch.data(), r.w);
-    at = static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch +
-         r.x * surface->format->BytesPerPixel;
     SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, scratch.data(), r.w * 4,
                       surface->format->format, at, surface->pitch);
   }
@@ -159,6 +159,7 @@ bool PresenterOpen(std::string& reason) {
     reason = SDL_GetError();
     return false;
   }
+  X11Watch(TheWindow());  // for a GL renderer SDL makes the window anew
   path = Path::renderer;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
