@@ -15,6 +15,79 @@ bool SafeHome(const Board& b, int card) {
   return r <= 2 || (b.home[other] >= r - 1 && b.home[other + 1] >= r - 1);
 }
 
+uint64_t CardBit(int card) { return uint64_t{1} << card; }
+
+// The two cards that build on this one: a rank lower, of the other colour.
+uint64_t Below(int card) {
+  if (Rank(card) <= 1) return 0;
+  int first = (Suit(card) < 2 ? 2 : 0) * 16 + Rank(card) - 1;
+  return CardBit(first) | CardBit(first + 16);
+}
+
+constexpr uint64_t kings = uint64_t{1} << 13 | uint64_t{1} << 29 | uint64_t{1} << 45 | uint64_t{1} << 61;
+
+// The cards at hand for the next move, by card.
+struct Scene {
+  uint64_t tops = 0;
+  uint64_t heads = 0;       // heads of runs that can move somewhere else than an empty column
+  uint64_t kingsReady = 0;  // kings that can go into an empty column
+  uint64_t stock = 0;       // cards the stock can bring to the waste
+  uint32_t reach = 0;       // the same by stock position
+  uint64_t blocked = 0;     // face down, or in the stock out of reach
+  int head[solverColumns];
+};
+
+Scene SceneOf(const Board& b, const Layout& layout) {
+  Scene s;
+  for (int c = 0; c < layout.columns; ++c) {
+    s.head[c] = 0;
+    if (b.count[c] == 0) continue;
+    s.tops |= CardBit(Top(b, c));
+    s.head[c] = b.card[c][b.down[c]];
+    bool loneKing = b.down[c] == 0 && Rank(s.head[c]) == 13;
+    if (!loneKing) s.heads |= CardBit(s.head[c]);
+  }
+  s.reach = ReachableStock(layout.rule, b.stockMask, b.cursor);
+  for (uint32_t m = s.reach; m != 0; m &= m - 1) s.stock |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
+  s.kingsReady = (s.heads | s.stock) & kings;
+  for (int c = 0; c < layout.columns; ++c) {
+    for (int j = 0; j < b.down[c]; ++j) s.blocked |= CardBit(b.card[c][j]);
+  }
+  for (uint32_t m = b.stockMask & ~s.reach; m != 0; m &= m - 1) {
+    s.blocked |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
+  }
+  return s;
+}
+
+uint64_t HeadsElsewhere(const Scene& s, int column) {
+  return s.heads & ~(s.head[column] != 0 ? CardBit(s.head[column]) : 0);
+}
+
+// Cards below this one in its suit.
+uint64_t LowerInSuit(int card) { return ((uint64_t{1} << Rank(card)) - 2) << (Suit(card) * 16); }
+
+// A move that only prepares another (a card home that turns nothing, a stock card played under
+// one card with unlimited passes, a run moved off a column with nothing face down) is needed only
+// when the move it prepares can follow, perhaps after other such moves. Those never turn a card,
+// change which runs can move, or bring another stock card within reach, so each test below asks
+// what they cannot change.
+bool NextHomeReady(const Scene& s, int card) {
+  return Rank(card) == 13 || (s.blocked & CardBit(card + 1)) == 0;
+}
+
+// A column's top card going home without turning a card lets the next of its suit go home,
+// uncovers the card beneath, which then takes the card's twin or goes home itself, or empties
+// the column for a king.
+bool ColumnHomeHelps(const Board& b, const Scene& s, int c) {
+  int top = Top(b, c);
+  if (b.down[c] > 0 && b.count[c] == b.down[c] + 1) return true;
+  if (NextHomeReady(s, top)) return true;
+  if (b.count[c] == 1) return s.kingsReady != 0;
+  int beneath = b.card[c][b.count[c] - 2];
+  uint64_t twin = CardBit(top ^ 16);
+  return ((HeadsElsewhere(s, c) | s.stock) & twin) != 0 || (s.blocked & LowerInSuit(beneath)) == 0;
+}
+
 struct Adder {
   Move (&moves)[maxMoves];
   int n = 0;
@@ -24,46 +97,62 @@ struct Adder {
   }
 };
 
-// Places in the tableau that take a card or a run headed by this card.
-void AddTargets(const Board& b, const Layout& layout, bool symmetry, int head, int from, int pos,
-                int score, Adder& out) {
-  bool king = Rank(head) == 13;
-  bool emptyTried = false;
-  for (int t = 0; t < layout.columns; ++t) {
-    if (t == from) continue;
-    if (b.count[t] == 0) {
-      if (!king || (symmetry && emptyTried)) continue;
-      emptyTried = true;
-      out.Add(from, t, pos, score);
-    } else if (Builds(head, Top(b, t))) {
-      out.Add(from, t, pos, score + 1);
+struct Generator {
+  const Board& b;
+  const Layout& layout;
+  const SolverReductions& reductions;
+  Scene scene;
+  Adder out;
+
+  // Under one card with unlimited passes the stock keeps every card within reach, so a stock
+  // card needs to come out only for a card that goes onto it at once.
+  bool StockCardHelps(int card, int target) const {
+    if (!reductions.onDemand || layout.rule != 0) return true;
+    uint64_t onto = HeadsElsewhere(scene, target) | (scene.stock & ~CardBit(card));
+    return (onto & Below(card)) != 0;
+  }
+
+  // Places in the tableau that take a card or a run headed by this card.
+  void AddTargets(int head, int from, int pos, int score) {
+    bool king = Rank(head) == 13;
+    bool emptyTried = false;
+    for (int t = 0; t < layout.columns; ++t) {
+      if (t == from) continue;
+      bool fits = b.count[t] == 0 ? king && !(reductions.symmetry && emptyTried) : Builds(head, Top(b, t));
+      if (!fits) continue;
+      emptyTried = emptyTried || b.count[t] == 0;
+      if (from == wasteSource && !StockCardHelps(head, t)) continue;
+      out.Add(from, t, pos, score + (b.count[t] > 0));
     }
   }
-}
 
-void AddColumnMoves(const Board& b, const Layout& layout, bool symmetry, Adder& out) {
-  for (int c = 0; c < layout.columns; ++c) {
-    if (b.count[c] == 0) continue;
-    int down = b.down[c];
-    int top = Top(b, c);
-    bool flips = down > 0 && b.count[c] == down + 1;
-    if (GoesHome(b, top)) out.Add(c, homeTarget, 0, flips ? 60 + down : 30);
-    int head = b.card[c][down];
-    // A king's run alone in its column only changes places with an empty column.
-    if (down == 0 && Rank(head) == 13) continue;
-    AddTargets(b, layout, symmetry, head, c, 0, down > 0 ? 50 + down : 10, out);
+  void AddColumnMoves() {
+    for (int c = 0; c < layout.columns; ++c) {
+      if (b.count[c] == 0) continue;
+      int down = b.down[c];
+      bool flips = down > 0 && b.count[c] == down + 1;
+      if (GoesHome(b, Top(b, c)) && (!reductions.onDemand || ColumnHomeHelps(b, scene, c))) {
+        out.Add(c, homeTarget, 0, flips ? 60 + down : 30);
+      }
+      int head = b.card[c][down];
+      // A king's run alone in its column only changes places with an empty column.
+      if (down == 0 && Rank(head) == 13) continue;
+      // Moving a whole column's run away only empties the column, which only a king can use.
+      if (down == 0 && reductions.onDemand && scene.kingsReady == 0) continue;
+      AddTargets(head, c, 0, down > 0 ? 50 + down : 10);
+    }
   }
-}
 
-void AddStockMoves(const Board& b, const Layout& layout, bool symmetry, Adder& out) {
-  uint32_t reach = ReachableStock(layout.rule, b.stockMask, b.cursor);
-  for (uint32_t m = reach; m != 0; m &= m - 1) {
-    int pos = std::countr_zero(m) + 1;
-    int card = layout.stockCard[pos];
-    if (GoesHome(b, card)) out.Add(wasteSource, homeTarget, pos, 40);
-    AddTargets(b, layout, symmetry, card, wasteSource, pos, 20, out);
+  void AddStockMoves() {
+    for (uint32_t m = scene.reach; m != 0; m &= m - 1) {
+      int pos = std::countr_zero(m) + 1;
+      int card = layout.stockCard[pos];
+      bool homeHelps = !reductions.onDemand || layout.rule != 0 || NextHomeReady(scene, card);
+      if (GoesHome(b, card) && homeHelps) out.Add(wasteSource, homeTarget, pos, 40);
+      AddTargets(card, wasteSource, pos, 20);
+    }
   }
-}
+};
 
 // The waste card, and under one pass the card after it: taking either leaves every other
 // card as reachable as before.
@@ -78,11 +167,12 @@ uint32_t SafeStock(const Board& b, const Layout& layout) {
 
 }  // namespace
 
-int GenerateMoves(const Board& b, const Layout& layout, bool symmetry, Move (&moves)[maxMoves]) {
-  Adder out{moves};
-  AddColumnMoves(b, layout, symmetry, out);
-  AddStockMoves(b, layout, symmetry, out);
-  return out.n;
+int GenerateMoves(const Board& b, const Layout& layout, const SolverReductions& reductions,
+                  Move (&moves)[maxMoves]) {
+  Generator g{b, layout, reductions, SceneOf(b, layout), Adder{moves}};
+  g.AddColumnMoves();
+  g.AddStockMoves();
+  return g.out.n;
 }
 
 int MovedCard(const Board& b, const Layout& layout, const Move& m) {

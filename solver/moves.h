@@ -14,7 +14,8 @@ struct Move {
 
 constexpr int maxMoves = 192;
 
-int GenerateMoves(const Board& b, const Layout& layout, bool symmetry, Move (&moves)[maxMoves]);
+int GenerateMoves(const Board& b, const Layout& layout, const SolverReductions& reductions,
+                  Move (&moves)[maxMoves]);
 void ApplyMove(Board& b, const Layout& layout, const Move& m, bool cursorClasses);
 // A move that no winning line needs to avoid, if there is one.
 bool FindSafeMove(const Board& b, const Layout& layout, Move& m);

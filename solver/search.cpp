@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "solver/board.h"
+#include "solver/dead_end.h"
 #include "solver/line.h"
 #include "solver/lost_table.h"
 #include "solver/moves.h"
@@ -91,6 +92,10 @@ bool Search::Visit(Board b) {
     ApplyMove(b, layout, safe, reductions.cursorClasses);
   }
   if (AllHome(b) || (reductions.openWin && Open(b, layout))) return true;
+  if (reductions.deadEnds && BuriedForGood(b, layout)) {
+    path.resize(mark);
+    return false;
+  }
   if (!OutOfTime()) {
     PositionKey key = KeyOf(b, layout, reductions.symmetry);
     if (!reductions.lostTable || !lost.Contains(key)) {
@@ -104,7 +109,7 @@ bool Search::Visit(Board b) {
 
 bool Search::TryMoves(const Board& b) {
   Move moves[maxMoves];
-  int n = GenerateMoves(b, layout, reductions.symmetry, moves);
+  int n = GenerateMoves(b, layout, reductions, moves);
   std::stable_sort(moves, moves + n, [](const Move& x, const Move& y) { return x.score > y.score; });
   for (int i = 0; i < n && !stopped; ++i) {
     Board child = b;
@@ -116,12 +121,23 @@ bool Search::TryMoves(const Board& b) {
   return false;
 }
 
+// The key packs a run as its head and the suit of each card on it, which takes a run that
+// descends in alternating colours, as every run of the game does.
+bool RunValid(const SolverColumn& column) {
+  for (int j = column.faceDown + 1; j < column.count; ++j) {
+    int below = column.card[j - 1], card = column.card[j];
+    bool builds = (below - 1) % 13 == (card - 1) % 13 + 1 && ((below - 1) / 26 != (card - 1) / 26);
+    if (!builds) return false;
+  }
+  return true;
+}
+
 bool Representable(const SolverPosition& p) {
   if (p.columns < 1 || p.columns > solverColumns) return false;
   for (int c = 0; c < p.columns; ++c) {
     const SolverColumn& column = p.column[c];
-    if (column.count < 0 || column.count >= maxColumnCards) return false;
-    if (column.faceDown < 0 || column.faceDown > 7 || (column.count > 0 && column.faceDown >= column.count)) return false;
+    if (column.count < 0 || column.count >= maxColumnCards || column.faceDown < 0 || column.faceDown > 7) return false;
+    if (column.count > 0 && (column.faceDown >= column.count || !RunValid(column))) return false;
   }
   return p.stockPos >= 0 && p.stockPos <= solverStockSize;
 }

@@ -1,8 +1,8 @@
 // parvenna-solve: whether deals can be won, with a summary, or a script that plays one to the win.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -134,23 +134,30 @@ void PrintSummary(const Options& o, uint64_t won, uint64_t unknown, std::vector<
   std::printf("winnable %.2f %% (95 %% interval %.2f..%.2f %%), undecided %.2f %%\n",
               100.0 * static_cast<double>(won) / n, 100 * low, 100 * high,
               100.0 * static_cast<double>(unknown) / n);
-  std::printf("time median %.3f ms, 90th percentile %.3f ms, 99th percentile %.3f ms, most %.3f ms\n",
+  std::printf("processor time per deal: median %.3f ms, 90th percentile %.3f ms, 99th percentile %.3f ms, most %.3f ms\n",
               Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 0.99), ms.back());
   std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+// Processor time of this thread, so that a busy machine does not lengthen the figures.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 int SolveDeals(const Options& o) {
   std::vector<double> ms;
   uint64_t won = 0, unknown = 0;
   for (uint64_t deal = o.first; deal <= o.last; ++deal) {
-    auto begin = std::chrono::steady_clock::now();
+    double begin = CpuMs();
     SolveResult r = Solve(PositionFromDeal(static_cast<uint32_t>(deal), o.rule), o.budget);
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - begin;
-    ms.push_back(spent.count());
+    double spent = CpuMs() - begin;
+    ms.push_back(spent);
     won += r.verdict == Verdict::winnable;
     unknown += r.verdict == Verdict::unknown;
     std::printf("deal %llu %s %llu nodes %.3f ms\n", static_cast<unsigned long long>(deal),
-                VerdictName(r.verdict), static_cast<unsigned long long>(r.nodes), spent.count());
+                VerdictName(r.verdict), static_cast<unsigned long long>(r.nodes), spent);
   }
   PrintSummary(o, won, unknown, ms);
   return 0;

@@ -55,6 +55,8 @@ struct SolverReductions {
   bool cursorClasses = true;   // stock cursors that reach the same cards are one state
   bool openWin = true;         // nothing face down and nothing in stock: won
   bool lostTable = true;       // positions proven lost are not searched again
+  bool deadEnds = true;        // columns whose face-down cards can never come up: lost
+  bool onDemand = true;        // moves that only prepare another are made just before it
 };
 
 // Decided in well under a second for nearly every deal.
