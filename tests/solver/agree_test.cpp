@@ -12,17 +12,17 @@ namespace {
 const char* Name(Verdict v) { return v == Verdict::winnable ? "winnable" : v == Verdict::lost ? "lost" : "unknown"; }
 
 struct SmallShape {
-  int ranks, columns;
+  int ranks, columns, deeper;
 };
 
 TEST(SolverAgrees, WithThePlainSearchOnSmallDeals) {
-  const SmallShape shapes[] = {{3, 3}, {4, 3}, {4, 4}, {5, 4}};
+  const SmallShape shapes[] = {{4, 3, 2}, {4, 4, 1}, {5, 4, 2}, {5, 4, 1}, {5, 5, 1}, {5, 5, 0}};
   for (int rule = 0; rule <= 2; ++rule) {
     std::mt19937 random(1234 + rule);
     int compared = 0, won = 0;
-    for (int deal = 0; deal < 1200; ++deal) {
-      const SmallShape& shape = shapes[deal % 4];
-      SolverPosition p = SmallDeal(random, rule, shape.ranks, shape.columns);
+    for (int deal = 0; deal < 1000; ++deal) {
+      const SmallShape& shape = shapes[deal % std::size(shapes)];
+      SolverPosition p = SmallDeal(random, rule, shape.ranks, shape.columns, shape.deeper);
       PlainAnswer plain = PlainSearch(p, 400'000);
       if (plain == PlainAnswer::tooBig) continue;
       SolveResult r = Solve(p, 10'000'000);
@@ -31,9 +31,46 @@ TEST(SolverAgrees, WithThePlainSearchOnSmallDeals) {
       Verdict expected = plain == PlainAnswer::won ? Verdict::winnable : Verdict::lost;
       ASSERT_EQ(r.verdict, expected) << "rule " << rule << ", small deal " << deal << ": " << Name(r.verdict);
     }
-    EXPECT_GT(compared, 1000) << "rule " << rule;
-    EXPECT_GT(won, compared / 10) << "rule " << rule;
-    EXPECT_LT(won, compared - compared / 10) << "rule " << rule;
+    EXPECT_GT(compared, 980) << "rule " << rule;
+    EXPECT_GT(won, compared / 2) << "rule " << rule;
+    EXPECT_GT(compared - won, 200) << "rule " << rule << ": too few lost deals to check";
+  }
+}
+
+// Each reduction may only save work: with it switched off the answers stay the same.
+TEST(SolverAgrees, WithEachReductionSwitchedOff) {
+  using Switch = bool SolverReductions::*;
+  const struct {
+    const char* name;
+    Switch off;
+  } reductions[] = {
+      {"safe moves", &SolverReductions::safeMoves},   {"symmetry", &SolverReductions::symmetry},
+      {"cursor classes", &SolverReductions::cursorClasses}, {"open win", &SolverReductions::openWin},
+      {"lost table", &SolverReductions::lostTable},   {"on demand", &SolverReductions::onDemand},
+      {"dead ends", &SolverReductions::deadEnds},
+  };
+  for (int rule = 0; rule <= 2; ++rule) {
+    int found[2] = {0, 0};
+    int decided[std::size(reductions)] = {};
+    for (uint32_t seed = 1; seed < 2000 && (found[0] < 8 || found[1] < 8); ++seed) {
+      SolverPosition p = PositionFromDeal(seed, rule);
+      SolveResult full = Solve(p, 2'000);
+      if (full.verdict == Verdict::unknown || found[full.verdict == Verdict::lost] >= 8) continue;
+      ++found[full.verdict == Verdict::lost];
+      for (size_t k = 0; k < std::size(reductions); ++k) {
+        SolverReductions some;
+        some.*reductions[k].off = false;
+        SolveResult r = Solve(p, 400'000, nullptr, some);
+        if (r.verdict == Verdict::unknown) continue;
+        ++decided[k];
+        EXPECT_EQ(r.verdict, full.verdict) << "deal " << seed << " rule " << rule << " without " << reductions[k].name;
+      }
+    }
+    EXPECT_EQ(found[0] + found[1], 16) << "rule " << rule;
+    // Without a reduction some searches run out of budget; most must still finish.
+    for (size_t k = 0; k < std::size(reductions); ++k) {
+      EXPECT_GE(decided[k], 10) << "rule " << rule << " without " << reductions[k].name;
+    }
   }
 }
 

@@ -218,7 +218,7 @@ PlainAnswer PlainSearch(const SolverPosition& start, int mostStates) {
   return PlainAnswer::lost;
 }
 
-SolverPosition SmallDeal(std::mt19937& random, int rule, int ranks, int columns) {
+SolverPosition SmallDeal(std::mt19937& random, int rule, int ranks, int columns, int deeper) {
   std::vector<int> cards;
   for (int s = 0; s < 4; ++s) {
     for (int rank = 14 - ranks; rank <= 13; ++rank) cards.push_back(s * 13 + rank);
@@ -231,9 +231,9 @@ SolverPosition SmallDeal(std::mt19937& random, int rule, int ranks, int columns)
   size_t next = 0;
   for (int c = 0; c < columns; ++c) {
     SolverColumn& column = p.column[c];
-    column.count = static_cast<int8_t>(c + 1);
-    column.faceDown = static_cast<int8_t>(c);
-    for (int j = 0; j <= c; ++j) column.card[j] = static_cast<int8_t>(cards[next++]);
+    column.count = static_cast<int8_t>(c + 1 + deeper);
+    column.faceDown = static_cast<int8_t>(c + deeper);
+    for (int j = 0; j < column.count; ++j) column.card[j] = static_cast<int8_t>(cards[next++]);
   }
   std::vector<int> positions(24);
   for (int k = 0; k < 24; ++k) positions[k] = k + 1;

@@ -12,6 +12,6 @@ enum class PlainAnswer { won, lost, tooBig };
 PlainAnswer PlainSearch(const SolverPosition& start, int mostStates);
 
 // A small random position: the top `ranks` ranks of each suit with the lower ones home, `columns`
-// columns of 1.. cards each with the top card face up, the rest scattered over the 24 stock
-// positions, and any cursor the rules allow.
-SolverPosition SmallDeal(std::mt19937& random, int rule, int ranks, int columns);
+// columns of 1 + deeper, 2 + deeper, ... cards with the top card face up, the rest scattered over
+// the 24 stock positions, and any cursor the rules allow.
+SolverPosition SmallDeal(std::mt19937& random, int rule, int ranks, int columns, int deeper);
