@@ -59,7 +59,7 @@ struct SolverReductions {
   bool onDemand = true;        // moves that only prepare another are made just before it
 };
 
-// Decided in well under a second for nearly every deal.
+// About a second of search on one core; the figures are in docs/benchmarks.md.
 constexpr uint64_t solverDefaultBudget = 2'000'000;
 
 // Pure and reentrant; returns unknown when the budget of searched positions runs out or cancel

@@ -1,6 +1,7 @@
 // Found wins played through the game itself: the --script line of each ends with the game won.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,15 +12,23 @@
 
 namespace {
 
+// A folder of this run's own: other builds and worktrees run the same test at the same time.
+std::filesystem::path OwnDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "parvenna-replay-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return FreshDir("replay");
+  return pattern;
+}
+
 // The script's last two lines press EXIT; the state is dumped just before.
 nlohmann::json StateAtTheEnd(const std::string& script) {
-  std::filesystem::path dir = FreshDir("replay");
+  std::filesystem::path dir = OwnDir();
   size_t exitPress = script.rfind("mouse", script.rfind("mouse") - 1);
   std::string withDump = script.substr(0, exitPress) + "state end.json\n" + script.substr(exitPress);
   EXPECT_EQ(RunIn(dir, withDump), 0);
   std::ifstream in(dir / "end.json");
   std::ostringstream text;
   text << in.rdbuf();
+  std::filesystem::remove_all(dir);
   return nlohmann::json::parse(text.str());
 }
 
