@@ -15,27 +15,30 @@ struct SmallShape {
   int ranks, columns, deeper;
 };
 
-TEST(SolverAgrees, WithThePlainSearchOnSmallDeals) {
+// A thousand small deals under one rule.
+void AgreeOnSmallDeals(int rule) {
   const SmallShape shapes[] = {{4, 3, 2}, {4, 4, 1}, {5, 4, 2}, {5, 4, 1}, {5, 5, 1}, {5, 5, 0}};
-  for (int rule = 0; rule <= 2; ++rule) {
-    std::mt19937 random(1234 + rule);
-    int compared = 0, won = 0;
-    for (int deal = 0; deal < 1000; ++deal) {
-      const SmallShape& shape = shapes[deal % std::size(shapes)];
-      SolverPosition p = SmallDeal(random, rule, shape.ranks, shape.columns, shape.deeper);
-      PlainAnswer plain = PlainSearch(p, 400'000);
-      if (plain == PlainAnswer::tooBig) continue;
-      SolveResult r = Solve(p, 10'000'000);
-      ++compared;
-      won += plain == PlainAnswer::won;
-      Verdict expected = plain == PlainAnswer::won ? Verdict::winnable : Verdict::lost;
-      ASSERT_EQ(r.verdict, expected) << "rule " << rule << ", small deal " << deal << ": " << Name(r.verdict);
-    }
-    EXPECT_GT(compared, 980) << "rule " << rule;
-    EXPECT_GT(won, compared / 2) << "rule " << rule;
-    EXPECT_GT(compared - won, 200) << "rule " << rule << ": too few lost deals to check";
+  std::mt19937 random(1234 + rule);
+  int compared = 0, won = 0;
+  for (int deal = 0; deal < 1000; ++deal) {
+    const SmallShape& shape = shapes[deal % std::size(shapes)];
+    SolverPosition p = SmallDeal(random, rule, shape.ranks, shape.columns, shape.deeper);
+    PlainAnswer plain = PlainSearch(p, 400'000);
+    if (plain == PlainAnswer::tooBig) continue;
+    SolveResult r = Solve(p, 10'000'000);
+    ++compared;
+    won += plain == PlainAnswer::won;
+    Verdict expected = plain == PlainAnswer::won ? Verdict::winnable : Verdict::lost;
+    ASSERT_EQ(r.verdict, expected) << "rule " << rule << ", small deal " << deal << ": " << Name(r.verdict);
   }
+  EXPECT_GT(compared, 980);
+  EXPECT_GT(won, compared / 2);
+  EXPECT_GT(compared - won, 200) << "too few lost deals to check";
 }
+
+TEST(SolverAgrees, WithThePlainSearchOnSmallDealsUnderRule0) { AgreeOnSmallDeals(0); }
+TEST(SolverAgrees, WithThePlainSearchOnSmallDealsUnderRule1) { AgreeOnSmallDeals(1); }
+TEST(SolverAgrees, WithThePlainSearchOnSmallDealsUnderRule2) { AgreeOnSmallDeals(2); }
 
 // Each reduction may only save work: with it switched off the answers stay the same.
 TEST(SolverAgrees, WithEachReductionSwitchedOff) {

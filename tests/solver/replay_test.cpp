@@ -32,19 +32,22 @@ nlohmann::json StateAtTheEnd(const std::string& script) {
   return nlohmann::json::parse(text.str());
 }
 
-TEST(SolverReplay, FoundWinsWinTheGame) {
-  for (int rule = 0; rule <= 2; ++rule) {
-    int replayed = 0;
-    for (uint32_t seed = 1; replayed < 12 && seed < 400; ++seed) {
-      SolveResult r = Solve(PositionFromDeal(seed, rule), 200'000);
-      if (r.verdict != Verdict::winnable) continue;
-      ++replayed;
-      nlohmann::json state = StateAtTheEnd(WinningScript(seed, rule, r.line));
-      EXPECT_TRUE(state["gameWon"].get<bool>()) << "deal " << seed << " rule " << rule;
-      EXPECT_EQ(state["dealRule"].get<int>(), rule) << "deal " << seed;
-    }
-    EXPECT_EQ(replayed, 12) << "rule " << rule;
+// The first dozen deals that the solver finds a win for quickly.
+void ReplayWins(int rule) {
+  int replayed = 0;
+  for (uint32_t seed = 1; replayed < 12 && seed < 1500; ++seed) {
+    SolveResult r = Solve(PositionFromDeal(seed, rule), 30'000);
+    if (r.verdict != Verdict::winnable) continue;
+    ++replayed;
+    nlohmann::json state = StateAtTheEnd(WinningScript(seed, rule, r.line));
+    EXPECT_TRUE(state["gameWon"].get<bool>()) << "deal " << seed;
+    EXPECT_EQ(state["dealRule"].get<int>(), rule) << "deal " << seed;
   }
+  EXPECT_EQ(replayed, 12);
 }
+
+TEST(SolverReplay, FoundWinsWinTheGameUnderRule0) { ReplayWins(0); }
+TEST(SolverReplay, FoundWinsWinTheGameUnderRule1) { ReplayWins(1); }
+TEST(SolverReplay, FoundWinsWinTheGameUnderRule2) { ReplayWins(2); }
 
 }  // namespace
