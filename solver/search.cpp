@@ -153,7 +153,7 @@ SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
   if (reductions.cursorClasses) b.cursor = static_cast<uint8_t>(CursorClass(layout.rule, b.stockMask, b.cursor));
   Search search(layout, reductions, budgetNodes, cancel);
   bool won = search.Visit(b);
-  result.nodes = search.nodes;
+  result.nodes = std::min(search.nodes, budgetNodes);
   if (won) {
     result.verdict = Verdict::winnable;
     result.line = WinningLine(start, search.path);

@@ -1,0 +1,44 @@
+// The search as the window's worker uses it: stopped by its budget or by cancel, and run on
+// several threads at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "solver/solver.h"
+
+namespace {
+
+// Rule 2, deal 16 takes millions of positions to decide.
+const SolverPosition hard = PositionFromDeal(16, 2);
+
+TEST(SolverSearch, StopsAtItsBudget) {
+  SolveResult r = Solve(hard, 5'000);
+  EXPECT_EQ(r.verdict, Verdict::unknown);
+  EXPECT_EQ(r.nodes, 5'000u);
+  EXPECT_TRUE(r.line.empty());
+}
+
+TEST(SolverSearch, StopsWhenCancelled) {
+  std::atomic<bool> cancel{true};
+  SolveResult r = Solve(hard, 100'000'000, &cancel);
+  EXPECT_EQ(r.verdict, Verdict::unknown);
+  EXPECT_LE(r.nodes, 1024u);
+}
+
+TEST(SolverSearch, ThreadsSearchSideBySide) {
+  std::vector<SolveResult> alone, together(6);
+  for (uint32_t seed = 1; seed <= 6; ++seed) alone.push_back(Solve(PositionFromDeal(seed, 1), 300'000));
+  std::vector<std::thread> threads;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    threads.emplace_back([seed, &together] { together[seed - 1] = Solve(PositionFromDeal(seed, 1), 300'000); });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t k = 0; k < alone.size(); ++k) {
+    EXPECT_EQ(together[k].verdict, alone[k].verdict) << "deal " << k + 1;
+    EXPECT_EQ(together[k].nodes, alone[k].nodes) << "deal " << k + 1;
+  }
+}
+
+}  // namespace
