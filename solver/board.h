@@ -11,6 +11,10 @@ inline int Rank(int card) { return card & 15; }
 inline bool Builds(int card, int onto) {
   return Rank(card) + 1 == Rank(onto) && (Suit(card) >> 1) != (Suit(onto) >> 1);
 }
+// Sets of cards are 64-bit masks by card.
+inline uint64_t CardBit(int card) { return uint64_t{1} << card; }
+// The cards of this card's suit below it.
+inline uint64_t LowerInSuit(int card) { return ((uint64_t{1} << Rank(card)) - 2) << (Suit(card) * 16); }
 
 constexpr int maxColumnCards = 20;
 constexpr int wasteSource = 7;  // Move::from for a card taken from the stock

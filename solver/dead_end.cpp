@@ -2,9 +2,6 @@
 
 namespace {
 
-uint64_t CardBit(int card) { return uint64_t{1} << card; }
-uint64_t LowerInSuit(int card) { return ((uint64_t{1} << Rank(card)) - 2) << (Suit(card) * 16); }
-
 // The cards of their suits below the cards from slot `from` to the top of a column: a card on a
 // run leaves it only by going home, after those.
 uint64_t NeedsFrom(const Board& b, int c, int from) {

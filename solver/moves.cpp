@@ -15,8 +15,6 @@ bool SafeHome(const Board& b, int card) {
   return r <= 2 || (b.home[other] >= r - 1 && b.home[other + 1] >= r - 1);
 }
 
-uint64_t CardBit(int card) { return uint64_t{1} << card; }
-
 // The two cards that build on this one: a rank lower, of the other colour.
 uint64_t Below(int card) {
   if (Rank(card) <= 1) return 0;
@@ -62,9 +60,6 @@ Scene SceneOf(const Board& b, const Layout& layout) {
 uint64_t HeadsElsewhere(const Scene& s, int column) {
   return s.heads & ~(s.head[column] != 0 ? CardBit(s.head[column]) : 0);
 }
-
-// Cards below this one in its suit.
-uint64_t LowerInSuit(int card) { return ((uint64_t{1} << Rank(card)) - 2) << (Suit(card) * 16); }
 
 // A move that only prepares another (a card home that turns nothing, a stock card played under
 // one card with unlimited passes, a run moved off a column with nothing face down) is needed only
