@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -101,6 +102,12 @@ void HostTone(int hz) {
 
 void AudioRest() {
   if (device != 0 && toneHz == 0 && Clock::now() - silentSince >= restAfter) CloseDevice();
+}
+
+int AudioMsToRest() {
+  if (device == 0 || toneHz != 0) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(silentSince + restAfter - Clock::now());
+  return std::max(static_cast<int>(left.count()), 0);
 }
 
 void AudioClose() {

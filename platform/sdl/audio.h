@@ -3,4 +3,5 @@
 #pragma once
 
 void AudioRest();  // closes a device that has been silent for a while, so an idle game sleeps
+int AudioMsToRest();  // how long until AudioRest has a device to close; negative for never
 void AudioClose();

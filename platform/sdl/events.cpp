@@ -18,8 +18,8 @@
 
 namespace {
 
-// Signals need not end a wait; one is noticed after this long at most.
-constexpr int idleWakeMs = 250;
+// Where a signal cannot end a wait (no X11 connection), one is noticed after this long at most.
+constexpr int signalWakeMs = 250;
 // Button changes kept for the polls to come: eight clicks. Beyond that the oldest go, so clicks
 // made while the game was busy cannot act long after.
 constexpr size_t mostChanges = 16;
@@ -138,11 +138,26 @@ bool Pump() {
 // The pointer moved since the last poll, perhaps while the game waited.
 bool Moved() { return located && (latest.x != reported.x || latest.y != reported.y); }
 
+// The sooner of two waits in ms, a negative one being without limit.
+int Sooner(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
+// How long to wait for input when no frame is due: until something else falls due, and with
+// nothing due at all, for ever where a signal ends the wait.
+int IdleMs() {
+  int ms = X11Wakeable() ? -1 : signalWakeMs;
+  return Sooner(Sooner(ms, AudioMsToRest()), WindowMsToSettle());
+}
+
 // Input that comes within a refresh of the last frame waits for the next one: the pointer moves
 // far more often than the screen can show it, and each wake-up costs.
 void Wait(int ms) {
   AudioRest();
-  auto rest = std::min<std::chrono::steady_clock::duration>(FrameRest(), std::chrono::milliseconds(ms));
+  auto rest = FrameRest();
+  if (ms >= 0) rest = std::min<std::chrono::steady_clock::duration>(rest, std::chrono::milliseconds(ms));
   if (rest > rest.zero()) {
     std::this_thread::sleep_for(rest);
     return;
@@ -190,7 +205,7 @@ void EventsStart() {
 
 HostMouse HostNextMouse() {
   PresentIfDue();
-  if (!Pump() && changes.empty() && !Moved()) Wait(MsToNextFrame(idleWakeMs));
+  if (!Pump() && changes.empty() && !Moved()) Wait(MsToNextFrame(IdleMs()));
   HaltIfAsked();
   PresentIfDue();
   return Take();
@@ -207,7 +222,7 @@ void HostDelay(int ms) {
     PresentIfDue();
     auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return;
-    Wait(std::min(static_cast<int>(left), MsToNextFrame(idleWakeMs)));
+    Wait(Sooner(static_cast<int>(left), MsToNextFrame(IdleMs())));
   }
 }
 

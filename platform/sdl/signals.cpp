@@ -1,13 +1,20 @@
 #include "platform/sdl/signals.h"
 
+#include <cerrno>
 #include <csignal>
+
+#include "platform/sdl/x11.h"
 
 namespace {
 
 volatile std::sig_atomic_t caught = 0;
 
+// The wake ends the pump's wait on the display's connection, which has no timeout of its own.
 void OnSignal(int number) {
   if (caught == 0) caught = number;
+  int saved = errno;
+  X11Wake();
+  errno = saved;
 }
 
 void Handle(int number, void (*handler)(int)) {

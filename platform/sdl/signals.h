@@ -1,5 +1,5 @@
-// The signals the window game answers. Caught from HostStart on; the event pump asks after them
-// at every poll and delay, and the message box lets them act at once again.
+// The signals the window game answers. Caught from HostStart on; each one wakes the event pump's
+// wait, which asks after them at every poll and delay; the message box lets them act at once again.
 #pragma once
 
 void SignalsCatch();    // SIGINT, SIGTERM and SIGHUP noted, SIGPIPE ignored

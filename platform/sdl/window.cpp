@@ -163,6 +163,12 @@ bool WindowSettle() {
   return true;
 }
 
+int WindowMsToSettle() {
+  if (!settling) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(settleBy - Clock::now());
+  return std::max(static_cast<int>(left.count()), 0);
+}
+
 // On X11 the server's word; elsewhere SDL's, with the framebuffer in real pixels for HiDPI.
 void WindowSizes(int& pointsW, int& pointsH, int& pixelsW, int& pixelsH) {
   if (X11Size(pointsW, pointsH)) {

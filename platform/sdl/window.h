@@ -16,5 +16,6 @@ int WindowRefreshHz();
 void WindowToggleFullscreen();
 // Puts back the windowed state when a change to full screen was not carried out; true then.
 bool WindowSettle();
+int WindowMsToSettle();  // how long until WindowSettle gives up waiting; negative when not waiting
 // The window's size in SDL's coordinates and in real pixels, as the window really has it.
 void WindowSizes(int& pointsW, int& pointsH, int& pixelsW, int& pixelsH);

@@ -82,6 +82,8 @@ bool X11Quiet() {
   return poll(&input, 1, 0) == 0;
 }
 
+bool X11Wakeable() { return connection != nullptr && wakeFd >= 0; }
+
 bool X11Wait(int ms) {
   if (connection == nullptr) return false;
   if (XEventsQueued(connection, QueuedAlready) > 0) return true;

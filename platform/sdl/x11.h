@@ -11,8 +11,10 @@ bool X11Size(int& w, int& h);  // false when not on X11
 bool X11WindowGone();
 // SDL's own waiting asks the server again and again and wakes itself for each event it takes in;
 // these look at the connection directly. X11Quiet: nothing to read. X11Wait: until something is
-// to be read or ms have passed; false when not on X11.
+// to be read or ms have passed (a negative ms: no time limit); false when not on X11.
 bool X11Quiet();
 bool X11Wait(int ms);
-// Safe from any thread: ends the X11Wait in progress, or else the next one, at once.
+bool X11Wakeable();  // whether X11Wait watches a connection and X11Wake ends it
+// Safe from any thread and from a signal handler: ends the X11Wait in progress, or else the next
+// one, at once.
 void X11Wake();
