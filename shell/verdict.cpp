@@ -17,6 +17,7 @@ constexpr int awaitStepMs = 5;
 std::mutex lock;
 std::condition_variable questionSet;
 std::thread worker;
+bool wanted = false;  // searches go to the worker, which starts with the first question
 std::atomic<bool> cancel{false};
 bool quit = false;
 SolverPosition question;
@@ -50,13 +51,10 @@ void Work() {
 
 }  // namespace
 
-void StartVerdictWorker() {
-  if (worker.joinable()) return;
-  quit = false;
-  worker = std::thread(Work);
-}
+void StartVerdictWorker() { wanted = true; }
 
 void StopVerdictWorker() {
+  wanted = false;
   if (!worker.joinable()) return;
   {
     std::lock_guard<std::mutex> held(lock);
@@ -73,6 +71,12 @@ void AskVerdict(const SolverPosition& position) {
     question = position;
     ++asked;
     cancel = true;
+  }
+  // Not before: a start-up failure's message box forks, and a thread just starting can hold the
+  // sanitizers' allocator lock in the child.
+  if (wanted && !worker.joinable()) {
+    quit = false;
+    worker = std::thread(Work);
   }
   questionSet.notify_one();
 }

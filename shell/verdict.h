@@ -7,7 +7,8 @@
 
 extern uint64_t verdictBudget;  // nodes a search may visit before it answers "unknown"
 
-// Searches from now on run on a worker thread; the window's main program starts it.
+// Searches from now on run on a worker thread, which starts with the first question; the
+// window's main program calls it.
 void StartVerdictWorker();
 // Cancels any search and ends the worker; called before the host closes.
 void StopVerdictWorker();
