@@ -33,13 +33,13 @@ ScaleAxis BuildAxis(int source, int size) {
   return axis;
 }
 
+// Each channel (ca * (256 - weight) + cb * weight + 128) >> 8; red and blue at once, as their
+// sums stay below 65536 and so apart.
 uint32_t Blend(uint32_t a, uint32_t b, int weight) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= static_cast<uint32_t>((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
-  }
-  return out;
+  uint32_t keep = 256 - static_cast<uint32_t>(weight), take = static_cast<uint32_t>(weight);
+  uint32_t redBlue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * take + 0x800080) >> 8;
+  uint32_t green = ((a & 0xFF00) * keep + (b & 0xFF00) * take + 0x8000) >> 8;
+  return (redBlue & 0xFF00FF) | (green & 0xFF00);
 }
 
 // Every pair of colours blended at this weight, indexed by first * 16 + second.
@@ -108,6 +108,10 @@ void ScaleInto(Scaler& scaler, const uint8_t (*picture)[640], const DirtyRect& o
                int pitch) {
   const ScaleAxis& across = scaler.across;
   int left = out.x - scaler.frame.x, top = out.y - scaler.frame.y;
+  if (out.w <= 0) return;
+  int last = left + out.w - 1;
+  int from = across.first[left], to = std::max(across.first[last], across.second[last]) + 1;
+  uint32_t blended[screenWidth];  // a picture row blended down, from `from` up to `to`
   for (int row = 0; row < out.h; ++row, pixels += pitch) {
     int y = top + row;
     // An enlarged picture repeats most rows exactly.
@@ -119,18 +123,15 @@ void ScaleInto(Scaler& scaler, const uint8_t (*picture)[640], const DirtyRect& o
     }
     const uint8_t* upper = picture[scaler.down.first[y]];
     const uint8_t* lower = picture[scaler.down.second[y]];
-    // Rows blend through a table of colour pairs, so most pixels are a lookup or two.
-    const std::vector<uint32_t>& vertical = Pairs(scaler, scaler.down.weight[y]);
+    // Rows blend through a table of colour pairs, once for each picture pixel the rectangle
+    // reads; the window pixels then take one or two of those.
+    const uint32_t* vertical = Pairs(scaler, scaler.down.weight[y]).data();
+    for (int x = from; x < to; ++x) blended[x] = vertical[(upper[x] & 15) << 4 | (lower[x] & 15)];
     for (int col = 0; col < out.w; ++col) {
       int x = left + col;
-      uint32_t near = vertical[(upper[across.first[x]] & 15) << 4 | (lower[across.first[x]] & 15)];
+      uint32_t near = blended[across.first[x]];
       int weight = across.weight[x];
-      if (weight == 0) {
-        pixels[col] = near;
-        continue;
-      }
-      uint32_t far = vertical[(upper[across.second[x]] & 15) << 4 | (lower[across.second[x]] & 15)];
-      pixels[col] = Blend(near, far, weight);
+      pixels[col] = weight == 0 ? near : Blend(near, blended[across.second[x]], weight);
     }
   }
 }
