@@ -12,10 +12,8 @@ appId=io.github.parvenna.Parvenna
 
 . "$(dirname "$0")/../support/x_session.sh"
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli man Xvfb \
-  xdotool import convert timeout; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh test installs it)"
-done
+needCommands cpack dpkg dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli man Xvfb \
+  xdotool import convert timeout
 
 makePackage() {
   (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
@@ -175,8 +173,6 @@ saveAndRead() {
   echo "ok: the next start reads it: the table is blue"
 }
 
-# SDL's display libraries keep memory to the end; the game's own code is leak-checked elsewhere.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 makePackage
 installPackage
 checkFiles

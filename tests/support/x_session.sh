@@ -1,6 +1,7 @@
 # What the tests that run the game in an X server of their own share: a work folder removed at
-# the end with the game and the server, skip and fail, waiting, and starting Xvfb. Sourced by
-# tests/window/window_test.sh and tests/install/install_test.sh.
+# the end with the game and the server, skip and fail, the tools and the game looked for, waiting,
+# and starting Xvfb. Sourced by the window tests, tests/install/install_test.sh and
+# bench/window_bench.sh.
 
 skip() {
   echo "skipped: $*"
@@ -12,6 +13,23 @@ fail() {
   [ -s "$work/out" ] && sed 's/^/  game stdout: /' "$work/out"
   exit 1
 }
+
+# Skips the test when a command it names is missing.
+needCommands() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh test installs it)"
+  done
+}
+
+# The game binary named in $game, made absolute; the test fails without it.
+needGame() {
+  [ -x "$game" ] || fail "no game binary at $game"
+  game=$(realpath "$game")
+}
+
+# SDL's display and bus libraries keep memory to the end; a sanitizer build's leak report would
+# be theirs. The game's own code is leak-checked through parvenna-script and by the soak.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 work=$(mktemp -d)
 xvfbPid=

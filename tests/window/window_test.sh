@@ -15,15 +15,8 @@ tableRGB='#005500'
 
 . "$(dirname "$0")/../support/x_session.sh"
 
-for tool in Xvfb xdotool import convert compare openbox timeout; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh test installs it)"
-done
-[ -x "$game" ] || fail "no game binary at $game"
-game=$(realpath "$game")
-
-# SDL's display and bus libraries keep memory to the end; a sanitizer build's leak report would
-# be theirs. The game's own code is leak-checked through parvenna-script by the other tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+needCommands Xvfb xdotool import convert compare openbox timeout
+needGame
 
 # startGame BEEP-OFF-FLAG [ENV=VALUE...]: deal 5 in a fresh folder, the beep off when the flag is 1.
 # Deal 5 shows 9 of hearts, 3 of spades, 9 of clubs, 10 of hearts, jack of spades, 6 and 8 of

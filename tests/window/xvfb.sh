@@ -6,17 +6,11 @@
 # Palette value 16, dark green: no other colour of the board has it.
 tableRGB='#005500'
 
+# The tools every window check needs, those named, and the game.
 needTools() {
-  for tool in Xvfb xdotool import convert timeout python3 "$@"; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh test installs it)"
-  done
-  [ -x "$game" ] || fail "no game binary at $game"
-  game=$(realpath "$game")
+  needCommands Xvfb xdotool import convert timeout python3 "$@"
+  needGame
 }
-
-# SDL's display and bus libraries keep memory to the end; a sanitizer build's leak report would
-# be theirs. The game's own code is leak-checked by the soak.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Runs the game in $work/run, whose PARVENNA.SAV holds $1, with the further arguments; its exit
 # is written to $work/status as "exit N" or "signal N", told apart as a shell cannot.
