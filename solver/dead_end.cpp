@@ -1,5 +1,7 @@
 #include "solver/dead_end.h"
 
+#include <bit>
+
 namespace {
 
 // The cards of their suits below the cards from slot `from` to the top of a column: a card on a
@@ -22,38 +24,62 @@ bool ParentLost(const Board& b, const Layout& layout, uint64_t buried, int paren
   return false;
 }
 
-// The run can leave its column only onto a parent of its head, or by going home card by card.
-bool RunStays(const Board& b, const Layout& layout, uint64_t buried, int c) {
-  if ((NeedsFrom(b, c, b.down[c]) & buried) == 0) return false;
-  int head = b.card[c][b.down[c]];
-  int first = (Suit(head) < 2 ? 2 : 0) * 16 + Rank(head) + 1;
+// A pile whose hidden cards come up only once the card or run on top of them has left.
+struct Pile {
+  uint64_t down = 0;   // the hidden cards
+  int head = 0;        // the card that must leave first, alone or heading its run
+  uint64_t needs = 0;  // the cards below those of the run in their suits
+  bool in = false;
+};
+
+// The run can leave its pile only onto a parent of its head, or by going home card by card.
+bool RunStays(const Board& b, const Layout& layout, uint64_t buried, const Pile& pile) {
+  if ((pile.needs & buried) == 0) return false;
+  int first = (Suit(pile.head) < 2 ? 2 : 0) * 16 + Rank(pile.head) + 1;
   return ParentLost(b, layout, buried, first) && ParentLost(b, layout, buried, first + 16);
+}
+
+// With one pass the waste is a pile: the cards under the waste card come back only as the cards
+// above them are taken, and turning more cards only covers them further.
+Pile WastePile(const Board& b, const Layout& layout) {
+  Pile pile;
+  if (layout.rule != 1 || b.cursor == 0 || (b.stockMask & (1u << (b.cursor - 1))) == 0) return pile;
+  for (uint32_t m = b.stockMask & ((1u << (b.cursor - 1)) - 1); m != 0; m &= m - 1) {
+    pile.down |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
+  }
+  pile.head = layout.stockCard[b.cursor];
+  pile.needs = LowerInSuit(pile.head);
+  return pile;
 }
 
 }  // namespace
 
-// A set of columns each of whose runs could leave only through a card buried in one of them:
+// A set of piles each of whose runs could leave only through a card buried in one of them:
 // whichever run left first would need a card that is still buried. Kings' runs can always hope
 // for an empty column, so they are left out.
-bool BuriedForGood(const Board& b, const Layout& layout) {
-  uint64_t down[solverColumns] = {};
-  bool in[solverColumns] = {};
+bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile) {
+  Pile piles[solverColumns + 1];
+  int count = layout.columns;
   for (int c = 0; c < layout.columns; ++c) {
-    in[c] = b.down[c] > 0 && Rank(b.card[c][b.down[c]]) < 13;
-    for (int j = 0; j < b.down[c]; ++j) down[c] |= CardBit(b.card[c][j]);
+    if (b.down[c] == 0) continue;
+    for (int j = 0; j < b.down[c]; ++j) piles[c].down |= CardBit(b.card[c][j]);
+    piles[c].head = b.card[c][b.down[c]];
+    piles[c].needs = NeedsFrom(b, c, b.down[c]);
   }
+  if (wastePile) piles[count++] = WastePile(b, layout);
+  for (int k = 0; k < count; ++k) piles[k].in = piles[k].down != 0 && Rank(piles[k].head) < 13;
   for (bool changed = true; changed;) {
     changed = false;
     uint64_t buried = 0;
-    for (int c = 0; c < layout.columns; ++c) buried |= in[c] ? down[c] : 0;
-    for (int c = 0; c < layout.columns; ++c) {
-      if (!in[c] || RunStays(b, layout, buried, c)) continue;
-      in[c] = false;
+    for (int k = 0; k < count; ++k) buried |= piles[k].in ? piles[k].down : 0;
+    for (int k = 0; k < count; ++k) {
+      if (!piles[k].in || RunStays(b, layout, buried, piles[k])) continue;
+      piles[k].in = false;
       changed = true;
     }
   }
-  for (int c = 0; c < layout.columns; ++c) {
-    if (in[c]) return true;
+  for (int k = 0; k < count; ++k) {
+    if (piles[k].in) return true;
   }
   return false;
 }

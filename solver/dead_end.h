@@ -4,4 +4,5 @@
 
 #include "solver/board.h"
 
-bool BuriedForGood(const Board& b, const Layout& layout);
+// With wastePile, under one pass the cards under the waste card count as buried too.
+bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile);

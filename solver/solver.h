@@ -56,6 +56,7 @@ struct SolverReductions {
   bool openWin = true;         // nothing face down and nothing in stock: won
   bool lostTable = true;       // positions proven lost are not searched again
   bool deadEnds = true;        // columns whose face-down cards can never come up: lost
+  bool wasteDeadEnds = true;   // with one pass, the cards under the waste card join them
   bool onDemand = true;        // moves that only prepare another are made just before it
 };
 

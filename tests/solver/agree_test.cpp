@@ -50,7 +50,7 @@ TEST(SolverAgrees, WithEachReductionSwitchedOff) {
       {"safe moves", &SolverReductions::safeMoves},   {"symmetry", &SolverReductions::symmetry},
       {"cursor classes", &SolverReductions::cursorClasses}, {"open win", &SolverReductions::openWin},
       {"lost table", &SolverReductions::lostTable},   {"on demand", &SolverReductions::onDemand},
-      {"dead ends", &SolverReductions::deadEnds},
+      {"dead ends", &SolverReductions::deadEnds},     {"waste dead ends", &SolverReductions::wasteDeadEnds},
   };
   for (int rule = 0; rule <= 2; ++rule) {
     int found[2] = {0, 0};
