@@ -12,74 +12,93 @@ uint64_t NeedsFrom(const Board& b, int c, int from) {
   return needs;
 }
 
-// A parent can take the run one day unless it is home, buried, or lies under cards that can
-// leave it only by going home and cannot all go home.
-bool ParentLost(const Board& b, const Layout& layout, uint64_t buried, int parent) {
-  if (b.home[Suit(parent)] >= Rank(parent) || (buried & CardBit(parent)) != 0) return true;
-  for (int c = 0; c < layout.columns; ++c) {
-    for (int j = b.down[c]; j < b.count[c]; ++j) {
-      if (b.card[c][j] == parent) return (NeedsFrom(b, c, j + 1) & buried) != 0;
-    }
-  }
-  return false;
+// The two cards that could take this one: a rank higher, of the other colour.
+uint64_t Parents(int card) {
+  int first = (Suit(card) < 2 ? 2 : 0) * 16 + Rank(card) + 1;
+  return CardBit(first) | CardBit(first + 16);
 }
 
-// A pile whose hidden cards come up only once the card or run on top of them has left.
+// Cards that can never take a run while the buried cards stay buried: those at home, the buried
+// ones, and those under cards that can leave them only by going home and need a buried card.
+uint64_t NoParents(const Board& b, const Layout& layout, uint64_t buried) {
+  uint64_t none = buried;
+  for (int s = 0; s < 4; ++s) none |= LowerInSuit(s * 16 + b.home[s] + 1);
+  for (int c = 0; c < layout.columns; ++c) {
+    uint64_t needs = 0;
+    for (int j = b.count[c] - 1; j >= b.down[c]; --j) {
+      if ((needs & buried) != 0) none |= CardBit(b.card[c][j]);
+      needs |= LowerInSuit(b.card[c][j]);
+    }
+  }
+  return none;
+}
+
+// A card whose leaving lets the cards under it come up: the head of a column's run, a face-down
+// card (which must head a run before it leaves), or under one pass a card on the waste.
 struct Pile {
-  uint64_t down = 0;   // the hidden cards
-  int head = 0;        // the card that must leave first, alone or heading its run
-  uint64_t needs = 0;  // the cards below those of the run in their suits
+  uint64_t down = 0;   // the cards under it
+  int head = 0;
+  uint64_t needs = 0;  // the cards below those of its run in their suits
   bool in = false;
 };
 
-// The run can leave its pile only onto a parent of its head, or by going home card by card.
-bool RunStays(const Board& b, const Layout& layout, uint64_t buried, const Pile& pile) {
-  if ((pile.needs & buried) == 0) return false;
-  int first = (Suit(pile.head) < 2 ? 2 : 0) * 16 + Rank(pile.head) + 1;
-  return ParentLost(b, layout, buried, first) && ParentLost(b, layout, buried, first + 16);
+constexpr int maxPiles = solverColumns * (maxColumnCards / 2) + solverStockSize;
+
+struct PileSet {
+  Pile pile[maxPiles];
+  int count = 0;
+  void Add(uint64_t down, int head, uint64_t needs) {
+    if (down == 0 || Rank(head) == 13) return;
+    pile[count++] = Pile{down, head, needs, true};
+  }
+};
+
+void AddColumn(const Board& b, int c, bool hiddenHeads, PileSet& set) {
+  uint64_t under = 0;
+  for (int j = 0; j < b.down[c]; ++j) {
+    if (hiddenHeads && j > 0) set.Add(under, b.card[c][j], LowerInSuit(b.card[c][j]));
+    under |= CardBit(b.card[c][j]);
+  }
+  set.Add(under, b.card[c][b.down[c]], NeedsFrom(b, c, b.down[c]));
 }
 
-// With one pass the waste is a pile: the cards under the waste card come back only as the cards
-// above them are taken, and turning more cards only covers them further.
-Pile WastePile(const Board& b, const Layout& layout) {
-  Pile pile;
-  if (layout.rule != 1 || b.cursor == 0 || (b.stockMask & (1u << (b.cursor - 1))) == 0) return pile;
-  for (uint32_t m = b.stockMask & ((1u << (b.cursor - 1)) - 1); m != 0; m &= m - 1) {
-    pile.down |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
+// With one pass the waste is a pile: the cards under a waste card come back only once it is
+// taken, and turning more cards only covers them further.
+void AddWaste(const Board& b, const Layout& layout, bool hiddenHeads, PileSet& set) {
+  if (layout.rule != 1 || b.cursor == 0 || (b.stockMask & (1u << (b.cursor - 1))) == 0) return;
+  uint64_t under = 0;
+  for (uint32_t m = b.stockMask & ((1u << b.cursor) - 1); m != 0; m &= m - 1) {
+    int pos = std::countr_zero(m) + 1;
+    int card = layout.stockCard[pos];
+    if (hiddenHeads || pos == b.cursor) set.Add(under, card, LowerInSuit(card));
+    under |= CardBit(card);
   }
-  pile.head = layout.stockCard[b.cursor];
-  pile.needs = LowerInSuit(pile.head);
-  return pile;
 }
 
 }  // namespace
 
-// A set of piles each of whose runs could leave only through a card buried in one of them:
-// whichever run left first would need a card that is still buried. Kings' runs can always hope
+// A set of piles none of whose heads could leave while the cards under all of them stay put:
+// whichever left first would need a card that is still under one of them. Kings can always hope
 // for an empty column, so they are left out.
-bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile) {
-  Pile piles[solverColumns + 1];
-  int count = layout.columns;
+bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile, bool hiddenHeads) {
+  PileSet set;
   for (int c = 0; c < layout.columns; ++c) {
-    if (b.down[c] == 0) continue;
-    for (int j = 0; j < b.down[c]; ++j) piles[c].down |= CardBit(b.card[c][j]);
-    piles[c].head = b.card[c][b.down[c]];
-    piles[c].needs = NeedsFrom(b, c, b.down[c]);
+    if (b.down[c] > 0) AddColumn(b, c, hiddenHeads, set);
   }
-  if (wastePile) piles[count++] = WastePile(b, layout);
-  for (int k = 0; k < count; ++k) piles[k].in = piles[k].down != 0 && Rank(piles[k].head) < 13;
-  for (bool changed = true; changed;) {
+  if (wastePile) AddWaste(b, layout, hiddenHeads, set);
+  int in = set.count;
+  for (bool changed = true; changed && in > 0;) {
     changed = false;
     uint64_t buried = 0;
-    for (int k = 0; k < count; ++k) buried |= piles[k].in ? piles[k].down : 0;
-    for (int k = 0; k < count; ++k) {
-      if (!piles[k].in || RunStays(b, layout, buried, piles[k])) continue;
-      piles[k].in = false;
+    for (int k = 0; k < set.count; ++k) buried |= set.pile[k].in ? set.pile[k].down : 0;
+    uint64_t none = NoParents(b, layout, buried);
+    for (int k = 0; k < set.count; ++k) {
+      Pile& pile = set.pile[k];
+      if (!pile.in || ((pile.needs & buried) != 0 && (Parents(pile.head) & ~none) == 0)) continue;
+      pile.in = false;
+      --in;
       changed = true;
     }
   }
-  for (int k = 0; k < count; ++k) {
-    if (piles[k].in) return true;
-  }
-  return false;
+  return in > 0;
 }

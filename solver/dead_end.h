@@ -4,5 +4,6 @@
 
 #include "solver/board.h"
 
-// With wastePile, under one pass the cards under the waste card count as buried too.
-bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile);
+// With wastePile, under one pass the cards under the waste card count as buried too; with
+// hiddenHeads, so do those under each face-down card (or waste card), which must leave first.
+bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile, bool hiddenHeads);

@@ -92,7 +92,7 @@ bool Search::Visit(Board b) {
     ApplyMove(b, layout, safe, reductions.cursorClasses);
   }
   if (AllHome(b) || (reductions.openWin && Open(b, layout))) return true;
-  if (reductions.deadEnds && BuriedForGood(b, layout, reductions.wasteDeadEnds)) {
+  if (reductions.deadEnds && BuriedForGood(b, layout, reductions.wasteDeadEnds, reductions.hiddenHeads)) {
     path.resize(mark);
     return false;
   }

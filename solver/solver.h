@@ -57,6 +57,7 @@ struct SolverReductions {
   bool lostTable = true;       // positions proven lost are not searched again
   bool deadEnds = true;        // columns whose face-down cards can never come up: lost
   bool wasteDeadEnds = true;   // with one pass, the cards under the waste card join them
+  bool hiddenHeads = true;     // and the cards under each face-down card, which must leave first
   bool onDemand = true;        // moves that only prepare another are made just before it
 };
 

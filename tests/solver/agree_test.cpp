@@ -51,6 +51,7 @@ TEST(SolverAgrees, WithEachReductionSwitchedOff) {
       {"cursor classes", &SolverReductions::cursorClasses}, {"open win", &SolverReductions::openWin},
       {"lost table", &SolverReductions::lostTable},   {"on demand", &SolverReductions::onDemand},
       {"dead ends", &SolverReductions::deadEnds},     {"waste dead ends", &SolverReductions::wasteDeadEnds},
+      {"hidden heads", &SolverReductions::hiddenHeads},
   };
   for (int rule = 0; rule <= 2; ++rule) {
     int found[2] = {0, 0};

@@ -2,6 +2,7 @@
 // fires, each checked against the plain search.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "solver/board.h"
@@ -20,10 +21,11 @@ struct Column {
   std::vector<int> down, up;
 };
 
-// Rule 1 with every suit home up to 9, so that the tens to kings are in play.
-SolverPosition OnePass(const std::vector<Column>& columns, const std::vector<int>& stock, int cursor) {
+// Every suit home up to 9, so that the tens to kings are in play.
+SolverPosition Position(int rule, const std::vector<Column>& columns, const std::vector<int>& stock,
+                        int cursor) {
   SolverPosition p;
-  p.rule = 1;
+  p.rule = rule;
   p.columns = static_cast<int>(columns.size());
   for (size_t c = 0; c < columns.size(); ++c) {
     SolverColumn& column = p.column[c];
@@ -38,47 +40,98 @@ SolverPosition OnePass(const std::vector<Column>& columns, const std::vector<int
 }
 
 // The tens to kings not placed by a case, reachable in the stock after the cursor.
-const std::vector<int> rest = {D(10), D(11), C(10), C(11), H(13), D(13), C(13), S(13)};
+const std::vector<int> rest = {D(10), D(11), C(10), C(11), H(13), C(13), S(13)};
 
 std::vector<int> WithRest(std::vector<int> stock) {
   stock.insert(stock.end(), rest.begin(), rest.end());
   return stock;
 }
 
+SolverPosition OnePass(const std::vector<Column>& columns, const std::vector<int>& stock, int cursor) {
+  return Position(1, columns, stock, cursor);
+}
+
+struct Case {
+  const char* name;
+  SolverPosition p;
+  bool wasteCut;   // found lost with the waste counted as a pile
+  bool hiddenCut;  // found lost with the cards under face-down and waste cards counted too
+  Verdict verdict;
+};
+
+// Each of the tens to kings once, in a column or in the stock.
+bool EachCardOnce(const SolverPosition& p) {
+  std::set<int> seen;
+  int count = 0;
+  for (int c = 0; c < p.columns; ++c) {
+    for (int j = 0; j < p.column[c].count; ++j, ++count) seen.insert(p.column[c].card[j]);
+  }
+  for (int k = 1; k <= solverStockSize; ++k) {
+    if (p.stock[k] != 0) seen.insert(p.stock[k]), ++count;
+  }
+  return count == 16 && seen.size() == 16;
+}
+
+void Check(const Case& c) {
+  ASSERT_TRUE(EachCardOnce(c.p)) << c.name;
+  Layout layout;
+  Board b = BoardFromPosition(c.p, layout);
+  EXPECT_FALSE(BuriedForGood(b, layout, false, false)) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, true, false), c.wasteCut) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, true, true), c.wasteCut || c.hiddenCut) << c.name;
+  PlainAnswer plain = PlainSearch(c.p, 2'000'000);
+  ASSERT_NE(plain, PlainAnswer::tooBig) << c.name;
+  EXPECT_EQ(plain == PlainAnswer::won, c.verdict == Verdict::winnable) << c.name;
+  EXPECT_EQ(Solve(c.p, 1'000'000).verdict, c.verdict) << c.name;
+  for (bool SolverReductions::*off : {&SolverReductions::wasteDeadEnds, &SolverReductions::hiddenHeads}) {
+    SolverReductions without;
+    without.*off = false;
+    EXPECT_EQ(Solve(c.p, 1'000'000, nullptr, without).verdict, c.verdict) << c.name;
+  }
+}
+
 TEST(SolverDeadEnds, TheWasteUnderOnePassHidesCardsLikeAColumn) {
-  const struct {
-    const char* name;
-    SolverPosition p;
-    bool wasteCut;  // found lost only with the waste counted as a pile
-    Verdict verdict;
-  } cases[] = {
+  const Case cases[] = {
       // S11 on the waste needs S10 or a red queen, all face down under H11, which needs H10 or
       // a black queen, all under S11.
       {"each waits for the other", OnePass({{{S(10), H(12), D(12)}, {H(11)}}, {{}, {D(13)}}},
                                            WithRest({H(10), C(12), S(12), S(11)}), 4),
-       true, Verdict::lost},
+       true, false, Verdict::lost},
       // The same with the black queens after the waste card and a column free: H11 can leave.
       {"a parent still to come", OnePass({{{S(10), H(12), D(12)}, {H(11)}}, {{}, {D(13)}}, {}},
                                          WithRest({H(10), S(11), C(12), S(12)}), 2),
-       false, Verdict::winnable},
+       false, false, Verdict::winnable},
       // The waste card is the hidden ten's only way up, but nothing lies under it.
       {"nothing under the waste", OnePass({{{S(10), H(12), D(12)}, {H(11)}}, {{}, {D(13)}}},
                                           WithRest({S(11), H(10), C(12), S(12)}), 1),
-       false, Verdict::winnable},
+       false, false, Verdict::winnable},
   };
-  for (const auto& c : cases) {
-    Layout layout;
-    Board b = BoardFromPosition(c.p, layout);
-    EXPECT_FALSE(BuriedForGood(b, layout, false)) << c.name;
-    EXPECT_EQ(BuriedForGood(b, layout, true), c.wasteCut) << c.name;
-    PlainAnswer plain = PlainSearch(c.p, 2'000'000);
-    ASSERT_NE(plain, PlainAnswer::tooBig) << c.name;
-    EXPECT_EQ(plain == PlainAnswer::won, c.verdict == Verdict::winnable) << c.name;
-    EXPECT_EQ(Solve(c.p, 1'000'000).verdict, c.verdict) << c.name;
-    SolverReductions without;
-    without.wasteDeadEnds = false;
-    EXPECT_EQ(Solve(c.p, 1'000'000, nullptr, without).verdict, c.verdict) << c.name;
-  }
+  for (const Case& c : cases) Check(c);
+}
+
+// A face-down card leaves only once it heads a run, by going home or onto a parent; when those
+// lie under it, the cards under it never come up.
+TEST(SolverDeadEnds, AHiddenCardOverItsOwnWayOut) {
+  const std::vector<int> others = {D(10), H(12), H(13), D(12), D(13), C(10),
+                                   C(11), C(13), S(10), S(11), S(13)};
+  std::vector<int> othersAndS12 = others;
+  othersAndS12.insert(othersAndS12.begin() + 1, S(12));
+  std::vector<int> waste = {H(10), C(12), S(12), H(11), D(11)};
+  waste.insert(waste.end(), others.begin(), others.end());
+  const Case cases[] = {
+      // H11 will head the column once D11 has gone home, over H10 and both black queens.
+      {"under every rule, rule 0", Position(0, {{{H(10), C(12), S(12), H(11)}, {D(11)}}, {}}, others, 0),
+       false, true, Verdict::lost},
+      {"under every rule, rule 2", Position(2, {{{H(10), C(12), S(12), H(11)}, {D(11)}}, {}}, others, 0),
+       false, true, Verdict::lost},
+      // One black queen elsewhere: H11 can leave onto it.
+      {"a parent elsewhere", Position(0, {{{H(10), C(12), H(11)}, {D(11)}}, {}}, othersAndS12, 0),
+       false, false, Verdict::winnable},
+      // On the waste under one pass: H11 comes back once D11 is taken, over its own way out.
+      {"on the waste", OnePass({{}, {}}, waste, 5),
+       false, true, Verdict::lost},
+  };
+  for (const Case& c : cases) Check(c);
 }
 
 }  // namespace
