@@ -15,16 +15,27 @@ std::vector<uint8_t> Pixels(int channels) {
   return pixels;
 }
 
-TEST(Png, RgbaComesBackAsWritten) {
-  std::string file = EncodePNG(3, 2, 4, Pixels(4));
-  ASSERT_EQ(file.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+struct Decoded {
+  bool ok = false;
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
-  ASSERT_TRUE(DecodePNG(file, width, height, rgba));
-  EXPECT_EQ(width, 3);
-  EXPECT_EQ(height, 2);
-  EXPECT_EQ(rgba, Pixels(4));
+};
+
+Decoded Decode(const std::string& file) {
+  Decoded d;
+  d.ok = DecodePNG(file, d.width, d.height, d.rgba);
+  return d;
+}
+
+TEST(Png, RgbaComesBackAsWritten) {
+  std::string file = EncodePNG(3, 2, 4, Pixels(4));
+  ASSERT_EQ(file.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+  Decoded d = Decode(file);
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.width, 3);
+  EXPECT_EQ(d.height, 2);
+  EXPECT_EQ(d.rgba, Pixels(4));
 }
 
 TEST(Png, RefusesWhatItDidNotWriteAsRgba) {
@@ -40,10 +51,7 @@ TEST(Png, RefusesWhatItDidNotWriteAsRgba) {
       {"empty", ""},
   };
   for (const auto& [what, file] : cases) {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    EXPECT_FALSE(DecodePNG(file, width, height, rgba)) << what;
+    EXPECT_FALSE(Decode(file).ok) << what;
   }
 }
 
@@ -51,14 +59,12 @@ TEST(Png, RefusesWhatItDidNotWriteAsRgba) {
 TEST(Png, TheWindowIconReads) {
   std::ifstream in(std::string(PARVENNA_SOURCE_DIR) + "/packaging/icons/parvenna-64.png", std::ios::binary);
   std::string file(std::istreambuf_iterator<char>(in), {});
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  ASSERT_TRUE(DecodePNG(file, width, height, rgba));
-  ASSERT_EQ(width, 64);
-  ASSERT_EQ(height, 64);
-  EXPECT_EQ(rgba[3], 0) << "the corner is clear";
-  EXPECT_EQ(rgba[(32 * 64 + 32) * 4 + 3], 255) << "the middle is card";
+  Decoded d = Decode(file);
+  ASSERT_TRUE(d.ok);
+  ASSERT_EQ(d.width, 64);
+  ASSERT_EQ(d.height, 64);
+  EXPECT_EQ(d.rgba[3], 0) << "the corner is clear";
+  EXPECT_EQ(d.rgba[(32 * 64 + 32) * 4 + 3], 255) << "the middle is card";
 }
 
 }  // namespace
