@@ -6,8 +6,8 @@
 #include "display/piles.h"
 #include "game/deal.h"
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/text.h"
+#include "pc/graphics.h"
+#include "pc/text.h"
 #include "play/drag.h"
 #include "shell/pages.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/text.h"
+#include "pc/graphics.h"
+#include "pc/text.h"
 
 const uint8_t fillPattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
 

@@ -1,8 +1,8 @@
 #include "display/panel.h"
 
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/text.h"
+#include "pc/graphics.h"
+#include "pc/text.h"
 
 namespace {
 

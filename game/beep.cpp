@@ -1,7 +1,7 @@
 #include "game/beep.h"
 
 #include "game/records.h"
-#include "platform/speaker.h"
+#include "pc/speaker.h"
 
 void Beep() {
   if (!beepOn) return;

@@ -4,7 +4,7 @@
 #include "display/piles.h"
 #include "game/records.h"
 #include "game/stock.h"
-#include "platform/mouse.h"
+#include "pc/mouse.h"
 
 static bool WasteHoldsCard() { return stockPos > 0 && stock[stockPos] != 0; }
 

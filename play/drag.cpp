@@ -5,8 +5,8 @@
 #include "game/foundation.h"
 #include "game/records.h"
 #include "game/stock.h"
-#include "platform/graphics.h"
-#include "platform/mouse.h"
+#include "pc/graphics.h"
+#include "pc/mouse.h"
 
 int16_t dragHeight;
 int16_t dragX, dragY;

@@ -14,4 +14,4 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)"
 $buildOnly && exit 0
 echo "Parvenna is served at the address below; open it in a browser, Ctrl+C ends the server."
-exec node platform/web/serve.mjs build/web/site "${1:-8000}"
+exec node hosts/web/serve.mjs build/web/site "${1:-8000}"

@@ -1,8 +1,8 @@
 #include "shell/info.h"
 
-#include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/text.h"
+#include "pc/graphics.h"
+#include "pc/mouse.h"
+#include "pc/text.h"
 #include "shell/pages.h"
 
 // Justified to 68 columns by runs of blanks, which are part of the text.

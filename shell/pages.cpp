@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/dirty.h"
-#include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/text.h"
+#include "pc/damage.h"
+#include "pc/graphics.h"
+#include "pc/mouse.h"
+#include "pc/text.h"
 
 int16_t lineX, lineY;
 
@@ -16,7 +16,6 @@ static uint8_t savedPage[screenHeight][screenWidth];
 void CopyScreenPage(int direction) {
   if (direction == 1) {
     std::memcpy(screen, savedPage, sizeof screen);
-    ++pictureVersion;
     MarkAllDirty();
   } else {
     std::memcpy(savedPage, screen, sizeof screen);

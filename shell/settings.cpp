@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "game/records.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "pc/files.h"
+#include "pc/graphics.h"
+#include "pc/mouse.h"
+#include "pc/system.h"
+#include "pc/text.h"
 #include "shell/pages.h"
 #include "shell/settings_file.h"
 #include "shell/settings_path.h"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "game/records.h"
-#include "platform/backend.h"
+#include "pc/host.h"
+#include "shell/solver_position.h"
 #include "shell/verdict.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/backend.h"
-#include "platform/speaker.h"
+#include "pc/host.h"
+#include "pc/speaker.h"
 
 uint64_t verdictBudget = solverDefaultBudget;
 

@@ -1,5 +1,5 @@
 // Whether a deal can still be won under the game's own rules. Called by parvenna-solve and by
-// the shell, which hands a copy of the records to a worker thread after every move.
+// the shell, which hands a position made from the records to a worker thread after every move.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -25,12 +25,6 @@ struct SolverPosition {
   int stockPos = 0;
   int passCount = 0;             // shown only; no move depends on it
 };
-
-// Cards in hand are counted back where they came from, as a drop on their own place puts them.
-SolverPosition PositionFromRecords();
-// The deal that Shuffle and Deal make from this seed under this rule; the game's records are
-// left alone.
-SolverPosition PositionFromDeal(uint32_t seed, int rule);
 
 enum class Verdict { winnable, lost, unknown };
 

@@ -6,8 +6,8 @@
 
 #include "display/cards.h"
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/script/script.h"
+#include "hosts/script/script.h"
+#include "pc/graphics.h"
 #include "tools/deck_order.h"
 
 namespace {

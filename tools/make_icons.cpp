@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "display/cards.h"
-#include "platform/graphics.h"
-#include "platform/png/png.h"
+#include "hosts/common/png.h"
+#include "pc/graphics.h"
 #include "tools/deck_order.h"
 
 namespace {

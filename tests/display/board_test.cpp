@@ -6,8 +6,8 @@
 
 #include "display/cards.h"
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/mouse.h"
+#include "pc/graphics.h"
+#include "pc/mouse.h"
 #include "support/run.h"
 
 namespace {

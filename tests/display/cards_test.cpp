@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/mouse.h"
-#include "platform/text.h"
+#include "pc/graphics.h"
+#include "pc/mouse.h"
+#include "pc/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/foundation.h"
 #include "game/records.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "play/board.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/records.h"
 #include "game/stock.h"
-#include "platform/script/script.h"
+#include "hosts/script/script.h"
 #include "play/board.h"
 
 namespace {

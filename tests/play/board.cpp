@@ -6,8 +6,8 @@
 #include "display/panel.h"
 #include "display/piles.h"
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/script/script.h"
+#include "hosts/script/script.h"
+#include "pc/graphics.h"
 #include "play/drag.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "platform/script/script.h"
+#include "hosts/script/script.h"
+#include "pc/graphics.h"
 #include "play/board.h"
 #include "play/drag.h"
 

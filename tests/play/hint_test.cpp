@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/records.h"
-#include "platform/script/script.h"
+#include "hosts/script/script.h"
 #include "play/board.h"
 #include "play/hint.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/records.h"
-#include "platform/script/script.h"
+#include "hosts/script/script.h"
 #include "play/board.h"
 #include "play/session.h"
 

@@ -4,8 +4,8 @@
 
 #include "game/deal.h"
 #include "game/records.h"
-#include "platform/script/script.h"
-#include "platform/system.h"
+#include "hosts/script/script.h"
+#include "pc/system.h"
 #include "play/board.h"
 #include "support/run.h"
 

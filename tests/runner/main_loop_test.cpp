@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/records.h"
-#include "platform/mouse.h"
+#include "pc/mouse.h"
 #include "support/run.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
-#include "platform/text.h"
-#include "support/run.h"
 #include "page_script.h"
+#include "pc/graphics.h"
+#include "pc/text.h"
+#include "support/run.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/script/script.h"
+#include "hosts/script/script.h"
+#include "pc/graphics.h"
 
 // A press of button b at (x, y) and its release there.
 inline std::string Click(int x, int y, int b = 1) {

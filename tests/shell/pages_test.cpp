@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
+#include "pc/damage.h"
+#include "pc/graphics.h"
 #include "shell/pages.h"
 
 namespace {
@@ -15,10 +16,10 @@ TEST(PagesCopy, EveryPixelSavedAndPutBack) {
   std::memcpy(picture, screen, sizeof picture);
   CopyScreenPage(0);
   std::memset(screen, 9, sizeof screen);
-  uint32_t version = pictureVersion;
+  TakeDirtyTiles();
   CopyScreenPage(1);
   EXPECT_EQ(std::memcmp(screen, picture, sizeof picture), 0);
-  EXPECT_NE(pictureVersion, version) << "the restored picture gets presented";
+  EXPECT_TRUE(AnyTileDirty()) << "the restored picture gets presented";
 }
 
 }  // namespace

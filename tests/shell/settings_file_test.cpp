@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/records.h"
-#include "platform/graphics.h"
+#include "page_script.h"
+#include "pc/graphics.h"
 #include "shell/settings_file.h"
 #include "support/run.h"
-#include "page_script.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <set>
 #include <thread>
 
-#include "platform/files.h"
+#include "page_script.h"
+#include "pc/files.h"
 #include "runner/spawn.h"
 #include "support/run.h"
-#include "page_script.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "support/run.h"
 #include "page_script.h"
+#include "pc/graphics.h"
+#include "support/run.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/records.h"
-#include "platform/graphics.h"
-#include "support/run.h"
 #include "page_script.h"
+#include "pc/graphics.h"
+#include "support/run.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "shell/solver_position.h"
 #include "shell/verdict.h"
 
 namespace {

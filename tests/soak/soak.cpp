@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
-#include "platform/script/script.h"
+#include "apps/script_run.h"
+#include "hosts/script/script.h"
 #include "play/board.h"
-#include "shell/script_run.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "shell/solver_position.h"
 #include "solver/plain_search.h"
 #include "solver/solver.h"
 

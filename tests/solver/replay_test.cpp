@@ -6,9 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "solver/script.h"
+#include "shell/solver_position.h"
 #include "solver/solver.h"
 #include "support/run.h"
+#include "tools/win_script.h"
 
 namespace {
 

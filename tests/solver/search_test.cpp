@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "shell/solver_position.h"
 #include "solver/solver.h"
 
 namespace {

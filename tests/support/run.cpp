@@ -5,7 +5,7 @@
 
 #include <system_error>
 
-#include "shell/script_run.h"
+#include "apps/script_run.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@ function findChromium() {
 
 // Serves the site folder on 127.0.0.1 at a free port.
 export async function startServer(site) {
-  const serve = new URL('../../platform/web/serve.mjs', import.meta.url).pathname;
+  const serve = new URL('../../hosts/web/serve.mjs', import.meta.url).pathname;
   const server = spawn(process.execPath, [serve, site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
   // However this program ends, the server must not outlive it (and hold its caller's output).
   process.on('exit', () => server.kill());

@@ -1,0 +1,28 @@
+#include "apps/script_run.h"
+
+#include <cstdio>
+
+#include "apps/state_json.h"
+#include "hosts/script/script.h"
+#include "pc/host.h"
+#include "pc/system.h"
+#include "shell/main_loop.h"
+#include "shell/title.h"
+
+int RunScript(const std::string& text, bool noMouse) {
+  std::string error;
+  if (!ScriptLoad(text, noMouse, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  scriptStateWriter = WriteStateJson;
+  try {
+    TitleNoDeal();
+    ScriptStart();
+    RunParvenna();
+  } catch (const HaltSignal& halt) {
+    HostClose();
+    std::fflush(stdout);
+    return halt.code;
+  }
+}

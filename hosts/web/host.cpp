@@ -1,0 +1,36 @@
+// The browser host's entry points for the platform layer: opening, closing, sound and the clock.
+#include <cstdint>
+
+#include "hosts/web/page.h"
+#include "pc/host.h"
+
+// The page turns a mouse, a touch screen or a pen into the pointer.
+bool HostMousePresent() { return true; }
+
+// Graphics mode is entered again at every deal; the page opens once.
+bool HostOpen(std::string&) {
+  static bool opened = false;
+  if (!opened) web_open();
+  opened = true;
+  return true;
+}
+
+void HostClose() { web_close(); }
+
+void HostTone(int hz) { web_tone(hz); }
+
+void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
+
+// The console line is the page's report; a box that waited would only hold the tab.
+void HostShowFatal(const std::string&) {}
+
+// The page starts no worker thread, so nothing calls this.
+void HostWake() {}
+
+// Microseconds of the time of day, mixed so that close times give unrelated seeds.
+uint32_t HostClockSeed() {
+  auto micros = static_cast<uint64_t>(web_clock_micros());
+  micros = (micros ^ (micros >> 30)) * 0xBF58476D1CE4E5B9ull;
+  micros = (micros ^ (micros >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<uint32_t>(micros ^ (micros >> 31));
+}

@@ -1,0 +1,30 @@
+#include "hosts/web/present.h"
+
+#include "hosts/common/dirty.h"
+#include "hosts/web/page.h"
+#include "pc/graphics.h"
+
+namespace {
+
+uint32_t pixels[screenHeight * screenWidth];  // the shown picture through the palette, as RGBA
+
+// Canvas pixels lie in memory as R, G, B, A.
+uint32_t CanvasPixel(int value) {
+  uint32_t rgb = PaletteToRGB(value);
+  return 0xFF000000u | (rgb >> 16) | (rgb & 0x00FF00u) | ((rgb & 0xFFu) << 16);
+}
+
+}  // namespace
+
+void PresentIfDue() {
+  std::vector<DirtyRect> rects = TakeDirty();
+  if (rects.empty()) return;
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = CanvasPixel(palette[i]);
+  for (const DirtyRect& r : rects) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      for (int x = r.x; x < r.x + r.w; ++x) pixels[y * screenWidth + x] = colours[shownPicture[y][x] & 15];
+    }
+    web_put(pixels, r.x, r.y, r.w, r.h);
+  }
+}

@@ -1,0 +1,8 @@
+// The 8 x 8 code page 437 table of SDL2_gfx, taken in at build time (zlib licence, see NOTICE).
+#include <SDL2/SDL2_gfxPrimitives_font.h>
+
+#include "pc/fonts.h"
+
+static_assert(sizeof gfxPrimitivesFontdata == 256 * 8, "one 8-byte glyph per character code");
+
+const uint8_t* Glyph8x8(unsigned char code) { return &gfxPrimitivesFontdata[code * 8]; }

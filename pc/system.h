@@ -1,0 +1,14 @@
+// Ending the program from anywhere. Called by the shell's fatal paths and by the backends when
+// the host asks the program to quit; caught by the two main programs.
+#pragma once
+#include <string>
+
+struct HaltSignal {
+  int code;
+};
+
+[[noreturn]] void Halt(int code);
+// Ends the program with code after one line on standard output that the window build also shows
+// in a message box, so that a player who started it from a menu sees why it ended.
+[[noreturn]] void FatalReport(const std::string& text, int code);
+void ConsoleLine(const std::string& text);  // one line on standard output

@@ -1,8 +1,0 @@
-#include "platform/speaker.h"
-
-#include "platform/backend.h"
-
-void Sound(int hz) { HostTone(hz); }
-void NoSound() { HostTone(0); }
-void Delay(int ms) { HostDelay(ms); }
-uint32_t ClockSeed() { return HostClockSeed(); }
