@@ -1,48 +1,81 @@
-# What `cmake --install` puts where, and the Debian package CPack builds from it. Included last
+# What `cmake --install` puts where; debian/rules makes the Debian package from it. Included last
 # from the top CMakeLists.txt, once every program target exists.
 include(GNUInstallDirs)
 
 set(APP_ID io.github.parvenna.Parvenna)
 set(PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
+set(PARVENNA_HOMEPAGE "" CACHE STRING "The project's web address for the metainfo; none when empty")
+set(PARVENNA_SCREENSHOTS "" CACHE STRING
+  "Web address of a folder holding the pictures of docs/, for the metainfo's screenshots; none when empty")
+set(PARVENNA_PACKAGE_VERSION "" CACHE STRING "The package's version, checked against the project's")
 
-install(TARGETS parvenna parvenna-script RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET parvenna-solve)
-  install(TARGETS parvenna-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(PARVENNA_PACKAGE_VERSION AND NOT PARVENNA_PACKAGE_VERSION STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "the package is version ${PARVENNA_PACKAGE_VERSION}, the project ${PROJECT_VERSION}: "
+    "debian/changelog needs an entry for ${PROJECT_VERSION}")
 endif()
 
-install(FILES ${PACKAGING}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PACKAGING}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# SOURCE_DATE_EPOCH's day when it is set (dpkg-buildpackage takes it from debian/changelog), so
+# that two builds of one release give the same files.
+string(TIMESTAMP PARVENNA_DATE "%Y-%m-%d" UTC)
+set(PARVENNA_GAME ${CMAKE_INSTALL_FULL_BINDIR}/parvenna)
+
+install(TARGETS parvenna parvenna-script parvenna-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+function(xml_escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The metainfo names a homepage and screenshots only when the builder gives real addresses.
+set(PARVENNA_HOMEPAGE_XML "")
+if(PARVENNA_HOMEPAGE)
+  xml_escape("${PARVENNA_HOMEPAGE}" homepage)
+  set(PARVENNA_HOMEPAGE_XML "  <url type=\"homepage\">${homepage}</url>\n")
+endif()
+set(PARVENNA_SCREENSHOTS_XML "")
+if(PARVENNA_SCREENSHOTS)
+  xml_escape("${PARVENNA_SCREENSHOTS}" folder)
+  string(REGEX REPLACE "/$" "" folder "${folder}")
+  set(PARVENNA_SCREENSHOTS_XML "  <screenshots>\n")
+  set(kind " type=\"default\"")
+  foreach(shot "board:The board after a deal" "progress:A game in progress" "win:The computer has won"
+      "settings:The settings page" "help:The help page")
+    string(REPLACE ":" ";" shot "${shot}")
+    list(GET shot 0 picture)
+    list(GET shot 1 caption)
+    string(APPEND PARVENNA_SCREENSHOTS_XML "    <screenshot${kind}>\n"
+      "      <caption>${caption}</caption>\n"
+      "      <image>${folder}/${picture}.png</image>\n"
+      "    </screenshot>\n")
+    set(kind "")
+  endforeach()
+  string(APPEND PARVENNA_SCREENSHOTS_XML "  </screenshots>\n")
+endif()
+
+set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${PACKAGING}/${APP_ID}.desktop.in ${PACKAGING_OUT}/${APP_ID}.desktop @ONLY)
+configure_file(${PACKAGING}/${APP_ID}.metainfo.xml.in ${PACKAGING_OUT}/${APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PACKAGING_OUT}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PACKAGING_OUT}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${PACKAGING}/icons/parvenna-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${APP_ID}.png)
 endforeach()
 
-# Debian keeps manual pages compressed, without a time stamp in the gzip header.
-set(MANUAL ${CMAKE_BINARY_DIR}/parvenna.6.gz)
-add_custom_command(OUTPUT ${MANUAL}
-  COMMAND sh -c "gzip -9nc '${PACKAGING}/parvenna.6' > '${MANUAL}'"
-  DEPENDS ${PACKAGING}/parvenna.6 VERBATIM)
-add_custom_target(manual ALL DEPENDS ${MANUAL})
-install(FILES ${MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# All three pages in section 6, beside the game: Debian keeps the programs in /usr/games.
+# Compressed as Debian keeps them, without a time stamp in the gzip header.
+set(MANUALS "")
+foreach(page parvenna parvenna-script parvenna-solve)
+  configure_file(${PACKAGING}/${page}.6.in ${PACKAGING_OUT}/${page}.6 @ONLY)
+  add_custom_command(OUTPUT ${PACKAGING_OUT}/${page}.6.gz
+    COMMAND sh -c "gzip -9nc '${PACKAGING_OUT}/${page}.6' > '${PACKAGING_OUT}/${page}.6.gz'"
+    DEPENDS ${PACKAGING_OUT}/${page}.6 VERBATIM)
+  list(APPEND MANUALS ${PACKAGING_OUT}/${page}.6.gz)
+endforeach()
+add_custom_target(manuals ALL DEPENDS ${MANUALS})
+install(FILES ${MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-set(DOCS ${CMAKE_INSTALL_DATADIR}/doc/parvenna)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/NOTICE DESTINATION ${DOCS})
-install(FILES ${CMAKE_SOURCE_DIR}/NOTICE DESTINATION ${DOCS} RENAME copyright)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME parvenna)
-set(CPACK_PACKAGE_VENDOR "The Parvenna developers")
-set(CPACK_PACKAGE_CONTACT "The Parvenna developers <parvenna@users.noreply.github.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "klondike patience played with the mouse")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Parvenna is klondike patience played with the mouse alone, on a 640 x 350
-sixteen-colour screen: drag runs between the seven columns, send cards home
-with the right button, turn the stock one or three cards at a time, and let
-the computer give a hint or play by itself.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/parvenna/parvenna)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICE
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/parvenna)

@@ -1,6 +1,6 @@
 # What the tests that run the game in an X server of their own share: a work folder removed at
 # the end with the game and the server, skip and fail, the tools and the game looked for, waiting,
-# and starting Xvfb. Sourced by the window tests, tests/install/install_test.sh and
+# and starting Xvfb. Sourced by the window tests, tests/package/package_test.sh and
 # bench/window_bench.sh.
 
 skip() {
