@@ -1,5 +1,7 @@
 #include "solver/line.h"
 
+#include <bit>
+
 namespace {
 
 // Enough presses to go round any stock twice under any rule.
@@ -26,13 +28,21 @@ SolverMove Step(const Layout& layout, Board& b, const Move& m) {
   return step;
 }
 
-// Nothing is hidden and the stock is empty: the lowest card is always on top of a column.
-bool HomeOneTop(const Layout& layout, Board& b, std::vector<SolverMove>& line) {
+// Nothing is hidden and the stock is empty or all within reach: the lowest card not home is
+// always on top of a column or in the stock.
+bool HomeOne(const Layout& layout, Board& b, std::vector<SolverMove>& line) {
   for (int c = 0; c < layout.columns; ++c) {
     if (b.count[c] == 0) continue;
     int top = b.card[c][b.count[c] - 1];
     if (b.home[Suit(top)] + 1 != Rank(top)) continue;
     line.push_back(Step(layout, b, Move{static_cast<uint8_t>(c), homeTarget, 0, 0}));
+    return true;
+  }
+  for (uint32_t m = ReachableStock(layout.rule, b.stockMask, b.cursor); m != 0; m &= m - 1) {
+    int pos = std::countr_zero(m) + 1;
+    int card = layout.stockCard[pos];
+    if (b.home[Suit(card)] + 1 != Rank(card)) continue;
+    line.push_back(Step(layout, b, Move{wasteSource, homeTarget, static_cast<uint8_t>(pos), 0}));
     return true;
   }
   return false;
@@ -45,7 +55,7 @@ std::vector<SolverMove> WinningLine(const SolverPosition& start, const std::vect
   Board b = BoardFromPosition(start, layout);
   std::vector<SolverMove> line;
   for (const Move& m : path) line.push_back(Step(layout, b, m));
-  while (HomeOneTop(layout, b, line)) {
+  while (HomeOne(layout, b, line)) {
   }
   return line;
 }

@@ -1,10 +1,14 @@
 #include "solver/lost_table.h"
 
+#include <sys/mman.h>
+
+#include <bit>
+
 namespace {
 
-// Twice the largest table is still well inside the memory one solve may take.
-constexpr uint64_t firstSlots = uint64_t{1} << 12;
-constexpr uint64_t mostSlots = uint64_t{1} << 22;
+constexpr uint64_t bucketSlots = 8;
+constexpr uint64_t firstBuckets = 512;
+constexpr uint64_t slotBytes = sizeof(PositionKey) + 1;
 
 uint64_t Hash(const PositionKey& key) {
   uint64_t h = 0x9e3779b97f4a7c15u;
@@ -18,41 +22,79 @@ uint64_t Hash(const PositionKey& key) {
 
 bool IsFree(const PositionKey& key) { return key == PositionKey{}; }
 
+uint64_t RegionBytes(uint64_t buckets) { return buckets * bucketSlots * slotBytes; }
+
+// Mapped directly, so that a cleared table goes back to the system at once.
+void* Map(uint64_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
+
 }  // namespace
 
 bool LostTable::Contains(const PositionKey& key) const {
-  if (slots.empty()) return false;
-  uint64_t mask = slots.size() - 1;
-  for (uint64_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-    if (slots[i] == key) return true;
-    if (IsFree(slots[i])) return false;
+  if (buckets == 0) return false;
+  const PositionKey* bucket = slots + (Hash(key) & (buckets - 1)) * bucketSlots;
+  for (uint64_t k = 0; k < bucketSlots && !IsFree(bucket[k]); ++k) {
+    if (bucket[k] == key) return true;
   }
+  return false;
 }
 
-void LostTable::Insert(const PositionKey& key) {
-  if (slots.empty() || used * 4 >= slots.size() * 3) Grow();
-  if (used * 8 >= slots.size() * 7) return;
-  uint64_t mask = slots.size() - 1;
-  uint64_t i = Hash(key) & mask;
-  while (!IsFree(slots[i])) {
+void LostTable::Insert(const PositionKey& key, uint64_t work) {
+  if ((buckets == 0 || used * 4 >= buckets * bucketSlots * 3) && !full && !Grow()) full = true;
+  if (buckets == 0) return;
+  uint64_t first = (Hash(key) & (buckets - 1)) * bucketSlots;
+  uint8_t bits = static_cast<uint8_t>(std::bit_width(work));
+  uint64_t victim = first;
+  for (uint64_t i = first; i < first + bucketSlots; ++i) {
     if (slots[i] == key) return;
-    i = (i + 1) & mask;
+    if (IsFree(slots[i])) {
+      slots[i] = key;
+      cost[i] = bits;
+      ++used;
+      return;
+    }
+    if (cost[i] < cost[victim]) victim = i;
   }
-  slots[i] = key;
-  ++used;
+  slots[victim] = key;
+  cost[victim] = bits;
 }
 
-void LostTable::Grow() {
-  if (slots.size() >= mostSlots) return;
-  std::vector<PositionKey> old(slots.empty() ? firstSlots : slots.size() * 2);
-  old.swap(slots);
-  used = 0;
-  uint64_t mask = slots.size() - 1;
-  for (const PositionKey& key : old) {
-    if (IsFree(key)) continue;
-    uint64_t i = Hash(key) & mask;
-    while (!IsFree(slots[i])) i = (i + 1) & mask;
-    slots[i] = key;
-    ++used;
+// Each old bucket splits into the two new buckets that its keys' next hash bit names.
+bool LostTable::Grow() {
+  uint64_t more = buckets == 0 ? firstBuckets : buckets * 2;
+  if (RegionBytes(buckets) + RegionBytes(more) > maxBytes) return false;
+  void* region = Map(RegionBytes(more));
+  if (region == nullptr) return false;
+  auto* newSlots = static_cast<PositionKey*>(region);
+  auto* newCost = reinterpret_cast<uint8_t*>(newSlots + more * bucketSlots);
+  uint64_t fill[2];
+  for (uint64_t b = 0; b < buckets; ++b) {
+    fill[0] = fill[1] = 0;
+    for (uint64_t i = b * bucketSlots; i < (b + 1) * bucketSlots && !IsFree(slots[i]); ++i) {
+      int half = (Hash(slots[i]) & buckets) != 0;
+      uint64_t to = (b + half * buckets) * bucketSlots + fill[half]++;
+      newSlots[to] = slots[i];
+      newCost[to] = cost[i];
+    }
   }
+  uint64_t proofs = used;
+  Clear();
+  slots = newSlots;
+  cost = newCost;
+  buckets = more;
+  used = proofs;
+  return true;
 }
+
+void LostTable::Clear() {
+  if (slots != nullptr) munmap(slots, RegionBytes(buckets));
+  slots = nullptr;
+  cost = nullptr;
+  buckets = 0;
+  used = 0;
+  full = false;
+}
+
+uint64_t LostTable::Bytes() const { return RegionBytes(buckets); }

@@ -1,22 +1,36 @@
 // Positions proven lost, kept by their full keys so that no collision can ever pass for a proof.
-// Used by the search, one table per solve.
+// Used by the search; the proofs object of solver.h keeps one from search to search.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 struct PositionKey {
   uint32_t word[8];  // 0..6 the columns, 7 the stock; all zero never names a lost position
   bool operator==(const PositionKey&) const = default;
 };
 
+// Grows while its memory stays within the cap; once it cannot grow, a new proof takes the place
+// of the one in its bucket that cost the least search, since forgetting a proof costs only time.
 class LostTable {
  public:
+  explicit LostTable(uint64_t maxBytes) : maxBytes(maxBytes) {}
+  ~LostTable() { Clear(); }
+  LostTable(const LostTable&) = delete;
+  LostTable& operator=(const LostTable&) = delete;
+
   bool Contains(const PositionKey& key) const;
-  void Insert(const PositionKey& key);  // once full it keeps what it has
-  uint64_t Bytes() const { return slots.size() * sizeof(PositionKey); }
+  // work: the positions searched to prove it.
+  void Insert(const PositionKey& key, uint64_t work);
+  // Forgets every proof and gives the memory back.
+  void Clear();
+  uint64_t Bytes() const;
+  uint64_t Proofs() const { return used; }
 
  private:
-  void Grow();
-  std::vector<PositionKey> slots;
+  bool Grow();
+  uint64_t maxBytes;
+  PositionKey* slots = nullptr;
+  uint8_t* cost = nullptr;  // by slot, the bit length of the work its proof took
+  uint64_t buckets = 0;
   uint64_t used = 0;
+  bool full = false;  // no room to grow
 };

@@ -7,12 +7,17 @@ namespace {
 int Top(const Board& b, int c) { return b.count[c] > 0 ? b.card[c][b.count[c] - 1] : 0; }
 bool GoesHome(const Board& b, int card) { return b.home[Suit(card)] + 1 == Rank(card); }
 
-// Both foundations of the other colour hold every card that could ever lie on this one.
-bool SafeHome(const Board& b, int card) {
+// Nothing that could ever lie on this card needs it: every card of the other colour a rank
+// lower is home or next, and so is every card of its own colour two ranks lower that could lie
+// on those; byRanks says so, otherwise those of the other colour must all be home.
+bool SafeHome(const Board& b, int card, bool byRanks) {
   if (!GoesHome(b, card)) return false;
   int r = Rank(card);
   int other = Suit(card) < 2 ? 2 : 0;
-  return r <= 2 || (b.home[other] >= r - 1 && b.home[other + 1] >= r - 1);
+  if (r <= 2) return true;
+  if (!byRanks) return b.home[other] >= r - 1 && b.home[other + 1] >= r - 1;
+  int twin = Suit(card) ^ 1;
+  return b.home[other] >= r - 2 && b.home[other + 1] >= r - 2 && b.home[twin] >= r - 3;
 }
 
 // The two cards that build on this one: a rank lower, of the other colour.
@@ -195,15 +200,15 @@ void ApplyMove(Board& b, const Layout& layout, const Move& m, bool cursorClasses
   if (first > 0 && first == b.down[c]) --b.down[c];
 }
 
-bool FindSafeMove(const Board& b, const Layout& layout, Move& m) {
+bool FindSafeMove(const Board& b, const Layout& layout, bool byRanks, Move& m) {
   for (int c = 0; c < layout.columns; ++c) {
-    if (b.count[c] == 0 || !SafeHome(b, Top(b, c))) continue;
+    if (b.count[c] == 0 || !SafeHome(b, Top(b, c), byRanks)) continue;
     m = Move{static_cast<uint8_t>(c), homeTarget, 0, 0};
     return true;
   }
   for (uint32_t s = SafeStock(b, layout); s != 0; s &= s - 1) {
     int pos = std::countr_zero(s) + 1;
-    if (!SafeHome(b, layout.stockCard[pos])) continue;
+    if (!SafeHome(b, layout.stockCard[pos], byRanks)) continue;
     m = Move{wasteSource, homeTarget, static_cast<uint8_t>(pos), 0};
     return true;
   }

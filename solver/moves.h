@@ -17,7 +17,8 @@ constexpr int maxMoves = 192;
 int GenerateMoves(const Board& b, const Layout& layout, const SolverReductions& reductions,
                   Move (&moves)[maxMoves]);
 void ApplyMove(Board& b, const Layout& layout, const Move& m, bool cursorClasses);
-// A move that no winning line needs to avoid, if there is one.
-bool FindSafeMove(const Board& b, const Layout& layout, Move& m);
+// A move that no winning line needs to avoid, if there is one; with byRanks, also a card whose
+// lower cards of the other colour are home or next, and of its own colour two ranks down.
+bool FindSafeMove(const Board& b, const Layout& layout, bool byRanks, Move& m);
 // The card that a move carries (the head of a run).
 int MovedCard(const Board& b, const Layout& layout, const Move& m);

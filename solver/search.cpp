@@ -5,9 +5,14 @@
 #include "solver/line.h"
 #include "solver/lost_table.h"
 #include "solver/moves.h"
+#include "solver/proofs.h"
 #include "solver/solver.h"
 
 namespace {
+
+// Other move orders than the plain one add up to this to each move's score.
+constexpr int jitter = 48;
+constexpr uint64_t firstPassNodes = 20'000;
 
 // The face-down count, the run's length and head, and the suit of each card below the head
 // (colour and rank follow from the head).
@@ -41,45 +46,75 @@ PositionKey KeyOf(const Board& b, const Layout& layout, bool symmetry) {
   return key;
 }
 
+// Pass k may visit this many positions more than the passes before it.
+uint64_t PassBudget(int pass) { return uint64_t{firstPassNodes} << std::min(pass, 40); }
+
 bool AllHome(const Board& b) { return b.home[0] == 13 && b.home[1] == 13 && b.home[2] == 13 && b.home[3] == 13; }
 
 // With nothing hidden and nothing left in the stock the lowest card in the tableau is always on
 // top of its column and next for its foundation, so every card goes home.
-bool Open(const Board& b, const Layout& layout) {
-  if (b.stockMask != 0) return false;
+bool NothingFaceDown(const Board& b, const Layout& layout) {
   for (int c = 0; c < layout.columns; ++c) {
     if (b.down[c] != 0) return false;
   }
   return true;
 }
 
+bool Open(const Board& b, const Layout& layout) { return b.stockMask == 0 && NothingFaceDown(b, layout); }
+
+// The same when every stock card stays within reach whatever is taken, as with unlimited passes
+// one card at a time: the lowest card not home is then on top of its column or in the stock.
+bool OpenWithAllStockInReach(const Board& b, const Layout& layout) {
+  return layout.rule == 0 && NothingFaceDown(b, layout);
+}
+
+uint64_t Mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdu;
+  h ^= h >> 33;
+  return h;
+}
+
 class Search {
  public:
-  Search(const Layout& layout, const SolverReductions& reductions, uint64_t budget,
+  Search(const Layout& layout, const SolverReductions& reductions, LostTable& lost,
          const std::atomic<bool>* cancel)
-      : layout(layout), reductions(reductions), budget(budget), cancel(cancel) {}
+      : layout(layout), reductions(reductions), cancel(cancel), lost(lost) {}
 
-  bool Visit(Board b);
+  // One pass in the move order numbered `order` (0 the plain one), until it decides or the
+  // search has visited `until` positions in all.
+  bool Pass(const Board& b, int order, uint64_t until);
 
   std::vector<Move> path;
   uint64_t nodes = 0;
-  bool stopped = false;
+  bool stopped = false;    // this pass ran out
+  bool cancelled = false;
 
  private:
+  bool Visit(Board b);
   bool OutOfTime();
-  bool TryMoves(const Board& b);
+  bool TryMoves(const Board& b, uint64_t salt);
 
   const Layout& layout;
   SolverReductions reductions;
-  uint64_t budget;
   const std::atomic<bool>* cancel;
-  LostTable lost;
+  LostTable& lost;
+  int order = 0;
+  uint64_t until = 0;
 };
 
+bool Search::Pass(const Board& b, int passOrder, uint64_t passUntil) {
+  order = passOrder;
+  until = passUntil;
+  stopped = false;
+  path.clear();
+  return Visit(b);
+}
+
 bool Search::OutOfTime() {
-  if (++nodes > budget) stopped = true;
+  if (++nodes > until) stopped = true;
   if ((nodes & 1023) == 0 && cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-    stopped = true;
+    stopped = cancelled = true;
   }
   return stopped;
 }
@@ -87,11 +122,14 @@ bool Search::OutOfTime() {
 bool Search::Visit(Board b) {
   size_t mark = path.size();
   Move safe;
-  while (reductions.safeMoves && FindSafeMove(b, layout, safe)) {
+  while (reductions.safeMoves && FindSafeMove(b, layout, reductions.safeRanks, safe)) {
     path.push_back(safe);
     ApplyMove(b, layout, safe, reductions.cursorClasses);
   }
-  if (AllHome(b) || (reductions.openWin && Open(b, layout))) return true;
+  if (AllHome(b) || (reductions.openWin && Open(b, layout)) ||
+      (reductions.openStockWin && OpenWithAllStockInReach(b, layout))) {
+    return true;
+  }
   if (reductions.deadEnds && BuriedForGood(b, layout, reductions.wasteDeadEnds, reductions.hiddenHeads)) {
     path.resize(mark);
     return false;
@@ -99,17 +137,25 @@ bool Search::Visit(Board b) {
   if (!OutOfTime()) {
     PositionKey key = KeyOf(b, layout, reductions.symmetry);
     if (!reductions.lostTable || !lost.Contains(key)) {
-      if (TryMoves(b)) return true;
-      if (!stopped && reductions.lostTable) lost.Insert(key);
+      uint64_t before = nodes;
+      if (TryMoves(b, order == 0 ? 0 : Mix(key.word[7] ^ Mix(key.word[0] + order) ^ key.word[3]))) return true;
+      if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
     }
   }
   path.resize(mark);
   return false;
 }
 
-bool Search::TryMoves(const Board& b) {
+// Other orders than the plain one shake up the scores by a few points, position by position.
+bool Search::TryMoves(const Board& b, uint64_t salt) {
   Move moves[maxMoves];
   int n = GenerateMoves(b, layout, reductions, moves);
+  if (salt != 0) {
+    for (int i = 0; i < n; ++i) {
+      uint64_t h = Mix(salt + static_cast<uint64_t>(moves[i].from) * 64 + moves[i].to * 8 + moves[i].pos * 4096u);
+      moves[i].score = static_cast<int8_t>(moves[i].score + static_cast<int>(h % jitter));
+    }
+  }
   std::stable_sort(moves, moves + n, [](const Move& x, const Move& y) { return x.score > y.score; });
   for (int i = 0; i < n && !stopped; ++i) {
     Board child = b;
@@ -145,14 +191,23 @@ bool Representable(const SolverPosition& p) {
 }  // namespace
 
 SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
-                  const std::atomic<bool>* cancel, SolverReductions reductions) {
+                  const std::atomic<bool>* cancel, SolverReductions reductions, SolverProofs* proofs) {
   SolveResult result;
   if (!Representable(start)) return result;
   Layout layout;
   Board b = BoardFromPosition(start, layout);
   if (reductions.cursorClasses) b.cursor = static_cast<uint8_t>(CursorClass(layout.rule, b.stockMask, b.cursor));
-  Search search(layout, reductions, budgetNodes, cancel);
-  bool won = search.Visit(b);
+  std::unique_ptr<SolverProofs> own;
+  if (proofs == nullptr) proofs = (own = std::make_unique<SolverProofs>()).get();
+  SolverProofs::Held& held = proofs->held();
+  BindProofs(held, b, layout);
+  Search search(layout, reductions, held.lost, cancel);
+  bool won = false;
+  for (int pass = 0; !won; ++pass) {
+    uint64_t until = reductions.restarts ? std::min(budgetNodes, search.nodes + PassBudget(pass)) : budgetNodes;
+    won = search.Pass(b, pass, until);
+    if (!search.stopped || search.cancelled || search.nodes >= budgetNodes) break;
+  }
   result.nodes = std::min(search.nodes, budgetNodes);
   if (won) {
     result.verdict = Verdict::winnable;

@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 constexpr int solverColumns = 7;
@@ -45,20 +46,47 @@ struct SolveResult {
 // Each can be switched off to check that the answers do not depend on it.
 struct SolverReductions {
   bool safeMoves = true;       // cards that can only help at home go there without branching
+  bool safeRanks = true;       // and so do those whose lower cards are home or next, two ranks down
   bool symmetry = true;        // columns without face-down cards are interchangeable
   bool cursorClasses = true;   // stock cursors that reach the same cards are one state
   bool openWin = true;         // nothing face down and nothing in stock: won
+  bool openStockWin = true;    // with unlimited passes one card at a time, nothing face down: won
   bool lostTable = true;       // positions proven lost are not searched again
   bool deadEnds = true;        // columns whose face-down cards can never come up: lost
   bool wasteDeadEnds = true;   // with one pass, the cards under the waste card join them
   bool hiddenHeads = true;     // and the cards under each face-down card, which must leave first
   bool onDemand = true;        // moves that only prepare another are made just before it
+  bool restarts = true;        // the search starts again in other move orders, keeping its proofs
 };
 
 // About a second of search on one core; the figures are in docs/benchmarks.md.
 constexpr uint64_t solverDefaultBudget = 2'000'000;
+// The most memory the proofs of one search hold unless told otherwise.
+constexpr uint64_t solverDefaultMemory = uint64_t{256} << 20;
+
+// The positions that searches have proven lost, kept for later searches of the same deal under
+// the same rule: a lost position stays lost, and later positions of a deal meet the same ones.
+// Holds at most maxBytes; when full it forgets the proofs that took least search, which costs
+// only time. A position of another deal or rule empties it first. One search at a time.
+class SolverProofs {
+ public:
+  explicit SolverProofs(uint64_t maxBytes = solverDefaultMemory);
+  ~SolverProofs();
+  SolverProofs(const SolverProofs&) = delete;
+  SolverProofs& operator=(const SolverProofs&) = delete;
+  void Clear();  // forgets every proof and gives the memory back
+  uint64_t Bytes() const;
+
+  struct Held;
+  Held& held() { return *state; }
+
+ private:
+  std::unique_ptr<Held> state;
+};
 
 // Pure and reentrant; returns unknown when the budget of searched positions runs out or cancel
-// becomes true (checked every few thousand positions).
+// becomes true (checked every few thousand positions). Without proofs of its own to add to, a
+// search keeps them for itself, within solverDefaultMemory.
 SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
-                  const std::atomic<bool>* cancel = nullptr, SolverReductions reductions = {});
+                  const std::atomic<bool>* cancel = nullptr, SolverReductions reductions = {},
+                  SolverProofs* proofs = nullptr);

@@ -48,11 +48,12 @@ TEST(SolverAgrees, WithEachReductionSwitchedOff) {
     const char* name;
     Switch off;
   } reductions[] = {
-      {"safe moves", &SolverReductions::safeMoves},   {"symmetry", &SolverReductions::symmetry},
-      {"cursor classes", &SolverReductions::cursorClasses}, {"open win", &SolverReductions::openWin},
+      {"safe moves", &SolverReductions::safeMoves},   {"safe ranks", &SolverReductions::safeRanks},
+      {"symmetry", &SolverReductions::symmetry},     {"cursor classes", &SolverReductions::cursorClasses},
+      {"open win", &SolverReductions::openWin},      {"open stock win", &SolverReductions::openStockWin},
       {"lost table", &SolverReductions::lostTable},   {"on demand", &SolverReductions::onDemand},
       {"dead ends", &SolverReductions::deadEnds},     {"waste dead ends", &SolverReductions::wasteDeadEnds},
-      {"hidden heads", &SolverReductions::hiddenHeads},
+      {"hidden heads", &SolverReductions::hiddenHeads}, {"restarts", &SolverReductions::restarts},
   };
   for (int rule = 0; rule <= 2; ++rule) {
     int found[2] = {0, 0};
