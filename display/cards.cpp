@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "display/layout.h"
 #include "game/records.h"
 #include "pc/graphics.h"
 #include "pc/text.h"
@@ -11,8 +12,6 @@ const uint8_t fillPattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
 
 namespace {
 
-constexpr int cardRight = 46;
-constexpr int cardBottom = 50;
 constexpr int brightBit = 8;  // turns blue into light blue, red into light red
 
 struct Pip {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/cards.h"
+#include "display/layout.h"
 #include "game/records.h"
 #include "pc/graphics.h"
 #include "pc/mouse.h"
@@ -10,15 +11,7 @@
 
 namespace {
 
-constexpr int columnPitch = 55;
-constexpr int slotStep = 12;
-constexpr int cardRight = 46;
-constexpr int cardBottom = 50;
 constexpr int maxColumnCards = 19;  // six backs under a king-to-ace run
-constexpr int foundationY = 180;
-constexpr int stockX = 445;
-constexpr int wasteX = 500;
-constexpr int stockY = 20;
 constexpr int counterX = 464;
 constexpr int totalY = 22;
 constexpr int wasteCountY = 32;
@@ -27,9 +20,6 @@ constexpr int counterColour = 7;
 constexpr int backColour = 1;
 constexpr int shownX = 10;  // SHOW lays each hidden face this far right of its back
 constexpr int shownY = 2;   // and this far down
-
-int ColumnX(int n) { return columnPitch * (n - 1); }
-int SlotY(int j) { return slotStep * (j - 1); }
 
 // Right-aligned in two characters; the text never grows past three, so a longer number keeps
 // its first three digits.
@@ -90,7 +80,7 @@ void DrawColumn(int n) {
 }
 
 void DrawFoundation(int n) {
-  int x = ColumnX(n) + 10;
+  int x = FoundationX(n);
   const Pile& pile = piles[n];
   if (pile.firstUp != 0) {
     DrawCard(pile.slot[pile.firstUp].card, x, foundationY, false);
@@ -127,6 +117,6 @@ void ShowHidden() {
     }
   }
   // Only INFO, RULES, SHUFFLE and EXIT lie in this part of the button row.
-  MouseLimits(420, 337, 639, 349);
+  MouseLimits(showLimits.left, showLimits.top, showLimits.right, showLimits.bottom);
   MouseShow();
 }

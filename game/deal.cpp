@@ -1,6 +1,7 @@
 #include "game/deal.h"
 
 #include "game/records.h"
+#include "game/rules.h"
 
 uint32_t randSeed;
 
@@ -29,19 +30,12 @@ static int RandomFrom(uint32_t& seed, int n) {
 
 int Random(int n) { return RandomFrom(randSeed, n); }
 
-static CardInfo CardOfId(int id) {
-  auto suit = static_cast<int16_t>((id - 1) / 13 + 1);
-  auto rank = static_cast<int16_t>(id - (suit - 1) * 13);
-  auto colour = static_cast<int16_t>(suit <= 2 ? 4 : 1);
-  return CardInfo{static_cast<int16_t>(id), suit, rank, colour};
-}
-
 void ShuffleInto(uint32_t& seed, CardInfo (&cards)[53]) {
   for (int c = 1; c <= 52; ++c) cards[c].id = 0;
   for (int i = 1; i <= 52; ++i) {
     int c = RandomFrom(seed, 52) + 1;
     while (cards[c].id != 0) c = RandomFrom(seed, 52) + 1;
-    cards[c] = CardOfId(i);
+    cards[c] = CardOfNumber(i);
   }
 }
 

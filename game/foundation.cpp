@@ -1,24 +1,16 @@
 #include "game/foundation.h"
 
 #include "display/cards.h"
+#include "display/layout.h"
 #include "display/piles.h"
 #include "game/records.h"
+#include "game/rules.h"
 #include "game/stock.h"
 #include "pc/mouse.h"
-
-static bool WasteHoldsCard() { return stockPos > 0 && stock[stockPos] != 0; }
 
 static CardRef TopOfColumn(int col) {
   const Pile& pile = piles[col];
   return pile.count > 0 ? pile.slot[pile.count].card : 0;
-}
-
-// The foundation that takes this card now, or 0 when it is not the next of its suit.
-static int TakingFoundation(CardRef card) {
-  int16_t suit, rank, colour, ref;
-  LookupCard(card, suit, rank, colour, ref);
-  if (suit == 0 || piles[7 + suit].firstUp + 1 != rank) return 0;
-  return 7 + suit;
 }
 
 static void PutOnFoundation(int f, CardRef card) {
@@ -52,7 +44,7 @@ static void ColumnToFoundation(int col, int16_t& moves) {
   }
   // The blank cuts off the new top card's lower part, which DrawTopCard then repaints.
   MouseHide();
-  DrawEmpty((col - 1) * 55, pile.count * 12);
+  DrawEmpty(ColumnX(col), SlotY(pile.count + 1));
   MouseShow();
   DrawTopCard(col);
   DrawPile(f);
@@ -60,8 +52,8 @@ static void ColumnToFoundation(int col, int16_t& moves) {
 }
 
 void ToFoundation(int x, int y, int16_t& moves) {
-  if (x > 500 && x < 550 && y < 70 && WasteHoldsCard()) WasteToFoundation(moves);
-  int col = x / 55 + 1;
+  if (Inside(wasteHomeReach, x, y) && WasteShowsCard()) WasteToFoundation(moves);
+  int col = PileUnder(x);
   if (col < 8 && piles[col].count > 0) ColumnToFoundation(col, moves);
   WinTest();
 }
@@ -70,18 +62,18 @@ void AutoPlay() {
   int16_t moved;
   do {
     moved = 0;
-    for (int col = 1; col <= 7; ++col) ToFoundation((col - 1) * 55, 20, moved);
-    ToFoundation(520, 20, moved);
+    for (int col = 1; col <= 7; ++col) ToFoundation(ColumnPoint(col).x, ColumnPoint(col).y, moved);
+    ToFoundation(wastePoint.x, wastePoint.y, moved);
   } while (moved != 0);
 }
 
 void FillFoundation(int f, bool& found) {
   int16_t moved = 0;
   for (int col = 1; col <= 7 && moved == 0; ++col) {
-    if (TakingFoundation(TopOfColumn(col)) == f) ToFoundation((col - 1) * 55, 20, moved);
+    if (TakingFoundation(TopOfColumn(col)) == f) ToFoundation(ColumnPoint(col).x, ColumnPoint(col).y, moved);
   }
-  if (moved == 0 && WasteHoldsCard() && TakingFoundation(stock[stockPos]) == f) {
-    ToFoundation(520, 20, moved);
+  if (moved == 0 && WasteShowsCard() && TakingFoundation(stock[stockPos]) == f) {
+    ToFoundation(wastePoint.x, wastePoint.y, moved);
   }
   if (moved == 0) return;
   found = true;

@@ -2,9 +2,8 @@
 
 #include "display/piles.h"
 #include "game/records.h"
+#include "game/rules.h"
 #include "pc/mouse.h"
-
-static bool WasteHoldsCard() { return stockPos > 0 && stock[stockPos] != 0; }
 
 void StockBack() {
   // With nothing left the cursor keeps naming the hole of the last card taken.
@@ -17,7 +16,7 @@ void StockBack() {
 void StockForward() {
   if (stock[0] == 0) return;
   // A lone card already on the waste is never turned again, so no pass is counted for it.
-  if (stock[0] == 1 && WasteHoldsCard()) return;
+  if (stock[0] == 1 && WasteShowsCard()) return;
   do {
     ++stockPos;
     if (stockPos > 24) {

@@ -1,9 +1,11 @@
 #include "play/drag.h"
 
+#include "display/layout.h"
 #include "display/piles.h"
 #include "game/beep.h"
 #include "game/foundation.h"
 #include "game/records.h"
+#include "game/rules.h"
 #include "game/stock.h"
 #include "pc/graphics.h"
 #include "pc/mouse.h"
@@ -43,8 +45,8 @@ static void TakeWaste() {
   --stock[0];
   StockBack();
   dragFrom = 0;
-  Lift(500, 20, 546, 70);
-  dragHeight = 51;
+  Lift(wasteCard.left, wasteCard.top, wasteCard.right, wasteCard.bottom);
+  dragHeight = cardBottom + 1;
   dragShown = false;
 }
 
@@ -54,10 +56,10 @@ static void TakeRun(int col) {
   dragFrom = static_cast<int16_t>(col);
   dragFromFirstUp = pile.firstUp;
   dragFromCount = pile.count;
-  int x1 = 55 * (col - 1);
-  int y1 = 12 * (pile.firstUp - 1);
-  int y2 = 12 * (pile.count - 1) + 50;
-  Lift(x1, y1, x1 + 46, y2);
+  int x1 = ColumnX(col);
+  int y1 = SlotY(pile.firstUp);
+  int y2 = SlotY(pile.count) + cardBottom;
+  Lift(x1, y1, x1 + cardRight, y2);
   dragHeight = static_cast<int16_t>(y2 - y1 + 1);
   dragShown = false;
   int k = 1;
@@ -72,12 +74,12 @@ static void TakeRun(int col) {
 }
 
 void StartDrag(int x, int y) {
-  if (x > 500 && y < 100 && stockPos > 0 && stock[stockPos] > 0) TakeWaste();
-  int col = x / 55 + 1;
-  if (col > 7 && dragCount == 0 && y >= 180 && y <= 230) {
+  if (Inside(wasteReach, x, y) && WasteShowsCard()) TakeWaste();
+  int col = PileUnder(x);
+  if (col > 7 && dragCount == 0 && OnFoundationRow(y)) {
     // x 385..394 and 615..639 name no foundation, and FillFoundation ignores them.
     bool found = false;
-    FillFoundation((x - 10) / 55 + 1, found);
+    FillFoundation(FoundationUnder(x), found);
   }
   if (col >= 8 || piles[col].firstUp <= 0) return;
   TakeRun(col);
@@ -85,12 +87,12 @@ void StartDrag(int x, int y) {
 
 void MoveDragImage(int x, int y) {
   MouseHide();
-  if (dragShown) PutImage(dragX - 23, dragY, backImage.data(), CopyPut);
-  GetImage(x - 23, y, x + 23, y + dragHeight, backImage.data());
+  if (dragShown) PutImage(dragX - handOffset, dragY, backImage.data(), CopyPut);
+  GetImage(x - handOffset, y, x + handOffset, y + dragHeight, backImage.data());
   dragShown = true;
   dragX = static_cast<int16_t>(x);
   dragY = static_cast<int16_t>(y);
-  PutImage(x - 23, y, dragImage.data(), CopyPut);
+  PutImage(x - handOffset, y, dragImage.data(), CopyPut);
   MouseShow();
 }
 
@@ -105,7 +107,7 @@ static void ReturnToWaste() {
   ++stock[0];
   dragCount = 0;
   stockPos = dragStockPos;
-  LayPicture(523, 20);
+  LayPicture(wasteX + handOffset, stockY);
 }
 
 // The source shows what the pick-up uncovered.
@@ -120,23 +122,15 @@ static void UncoverSource() {
   DrawTopCard(dragFrom);
 }
 
-static bool ColumnTakes(int col, int rank, int colour) {
-  const Pile& pile = piles[col];
-  if (col == dragFrom) return true;
-  if (rank == 13 && pile.count == 0) return true;
-  int16_t suit, topRank, topColour, ref;
-  LookupCard(pile.count > 0 ? pile.slot[pile.count].card : 0, suit, topRank, topColour, ref);
-  return topRank == rank + 1 && topColour != colour;
-}
-
+// A run always goes back onto its own column.
 static void DropOnColumn(int col, int rank, int colour) {
-  if (!ColumnTakes(col, rank, colour)) {
+  if (col != dragFrom && !ColumnTakes(piles[col], rank, colour)) {
     Beep();
     return;
   }
   Pile& pile = piles[col];
   int n = pile.count;
-  LayPicture(55 * (col - 1) + 23, 12 * n);
+  LayPicture(ColumnX(col) + handOffset, SlotY(n + 1));
   for (int i = 1; i <= dragCount; ++i) {
     pile.slot[++n] = PileSlot{drag[i], faceUp};
     drag[i] = 0;
@@ -157,7 +151,7 @@ static void DropOnFoundation(int f) {
   ++foundation.firstUp;
   foundation.slot[foundation.firstUp].card = drag[1];
   dragCount = 0;
-  LayPicture(55 * (f - 1) + 33, 180);
+  LayPicture(FoundationX(f) + handOffset, foundationY);
   UncoverSource();
   WinTest();
 }
@@ -165,15 +159,15 @@ static void DropOnFoundation(int f) {
 void Drop(int x, int y) {
   int16_t suit, rank, colour, ref;
   LookupCard(drag[1], suit, rank, colour, ref);
-  if (dragFrom == 0 && x > 500 && y < 100) {
+  if (dragFrom == 0 && Inside(wasteReach, x, y)) {
     ReturnToWaste();
     return;
   }
-  int col = x / 55 + 1;
+  int col = PileUnder(x);
   if (col <= 7) {
     DropOnColumn(col, rank, colour);
-  } else if (dragCount == 1 && piles[7 + suit].firstUp + 1 == rank) {
+  } else if (dragCount == 1 && TakingFoundation(drag[1]) != 0) {
     // The card's suit picks the foundation, wherever the pointer is.
-    DropOnFoundation(7 + suit);
+    DropOnFoundation(TakingFoundation(drag[1]));
   }
 }

@@ -1,8 +1,10 @@
 #include "play/hint.h"
 
+#include "display/layout.h"
 #include "game/beep.h"
 #include "game/foundation.h"
 #include "game/records.h"
+#include "game/rules.h"
 #include "play/drag.h"
 
 // The run headed by the column's first face-up card; a king already in slot 1 has nowhere better.
@@ -12,14 +14,14 @@ static void TryColumn(int col, bool& found) {
   int16_t suit, rank, colour, ref;
   LookupCard(pile.slot[pile.firstUp].card, suit, rank, colour, ref);
   if (pile.firstUp == 1 && rank == 13) return;
-  TryHintFor(col, rank, colour, 55 * col - 20, 20, found);
+  TryHintFor(col, rank, colour, ColumnPoint(col).x, ColumnPoint(col).y, found);
 }
 
 static void TryWaste(bool& found) {
-  if (stockPos <= 0 || stock[stockPos] <= 0) return;
+  if (!WasteShowsCard()) return;
   int16_t suit, rank, colour, ref;
   LookupCard(stock[stockPos], suit, rank, colour, ref);
-  TryHintFor(13, rank, colour, 510, 50, found);
+  TryHintFor(13, rank, colour, wastePoint.x, wastePoint.y, found);
 }
 
 void Hint(bool quiet, bool& found) {
@@ -35,20 +37,14 @@ void Hint(bool quiet, bool& found) {
   found = moved;
 }
 
-// The fit is Drop's own test for another column, except that an ace never goes onto a column.
-static bool Fits(int target, int rank, int colour) {
-  const Pile& pile = piles[target];
-  if (pile.count == 0) return rank == 13;
-  int16_t suit, topRank, topColour, ref;
-  LookupCard(pile.slot[pile.count].card, suit, topRank, topColour, ref);
-  return topColour != colour && topRank == rank + 1 && rank > 1;
-}
+// Unlike a drop, the hint never puts an ace onto a column: the ace's place is home.
+static bool Fits(int target, int rank, int colour) { return ColumnTakes(piles[target], rank, colour) && rank > 1; }
 
 void TryHintFor(int fromPile, int rank, int colour, int pickX, int pickY, bool& found) {
   for (int target = 1; target <= 7 && !found; ++target) {
     if (target == fromPile || !Fits(target, rank, colour)) continue;
     StartDrag(pickX, pickY);
-    Drop(55 * target - 20, 20);
+    Drop(ColumnPoint(target).x, ColumnPoint(target).y);
     found = true;
   }
 }

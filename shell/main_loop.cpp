@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "display/layout.h"
 #include "display/panel.h"
 #include "display/piles.h"
 #include "game/deal.h"
@@ -102,38 +103,47 @@ static void NewDeal() {
   Deal();
   NoteDeal(replaySeed);
   for (int k = 1; k <= 12; ++k) DrawPile(k);
-  MouseLimits(23, 20, 616, 349);
+  MouseLimits(boardLimits.left, boardLimits.top, boardLimits.right, boardLimits.bottom);
   MouseShow();
 }
 
+// The button of the row whose press columns hold x, or -1.
+static int ButtonUnder(int x) {
+  for (int id = 0; id < rowButtonCount; ++id) {
+    if (x >= buttonRow[id].pressLeft && x <= buttonRow[id].pressRight) return id;
+  }
+  return -1;
+}
+
 static void PressButton() {
-  int x = mouseX;
-  if (x >= 599) {
-    gameOver = true;
-    playAgain = false;
-    MouseWaitRelease(1);
-  } else if (x >= 528 && x <= 590) {
-    gameOver = playAgain = true;
-    MouseWaitRelease(1);
-  } else if (x >= 470 && x <= 518) {
-    SettingsScreen();
-  } else if (x >= 421 && x <= 459) {
-    InfoScreen();
-  } else if (x >= 372 && x <= 410) {
-    ShowHidden();
-  } else if (x >= 323 && x <= 361) {
-    AutoPlay();
-    MouseWaitRelease(1);
-  } else if (x >= 274 && x <= 312) {
-    Hint(selfPlay, hintFound);
-    MouseWaitRelease(1);
-  } else if (x >= 224 && x <= 263) {
-    selfPlay = true;
-  } else if (x >= 175 && x <= 215) {
-    gameOver = replay = playAgain = true;
-    MouseWaitRelease(1);
-  } else if (x < 50) {
-    showCounts = true;
+  switch (ButtonUnder(mouseX)) {
+    case exitButton:
+      gameOver = true;
+      playAgain = false;
+      MouseWaitRelease(1);
+      break;
+    case shuffleButton:
+      gameOver = playAgain = true;
+      MouseWaitRelease(1);
+      break;
+    case rulesButton: SettingsScreen(); break;
+    case infoButton: InfoScreen(); break;
+    case showButton: ShowHidden(); break;
+    case autoButton:
+      AutoPlay();
+      MouseWaitRelease(1);
+      break;
+    case hintButton:
+      Hint(selfPlay, hintFound);
+      MouseWaitRelease(1);
+      break;
+    case selfButton: selfPlay = true; break;
+    case replayButton:
+      gameOver = replay = playAgain = true;
+      MouseWaitRelease(1);
+      break;
+    default:
+      if (mouseX <= countersRight) showCounts = true;
   }
 }
 
@@ -145,7 +155,7 @@ static void PressBoard() {
     ToFoundation(mouseX, mouseY, moves);
     MouseWaitRelease(2);
   } else if (buttons == 1) {
-    if (mouseX >= 440 && mouseX <= 490 && mouseY < 93) {
+    if (Inside(nextReach, mouseX, mouseY)) {
       NextCard();
     } else if (dragCount == 0) {
       StartDrag(mouseX, mouseY);
@@ -173,12 +183,12 @@ static void EventPass() {
   UpdateTitle();
   MousePoll(buttons, mouseX, mouseY);
   while (dragCount > 0 && buttons == 1) {
-    if (dragX != mouseX || dragY != mouseY - 20) MoveDragImage(mouseX, mouseY - 20);
+    if (dragX != mouseX || dragY != mouseY - handAbove) MoveDragImage(mouseX, mouseY - handAbove);
     MousePoll(buttons, mouseX, mouseY);
   }
-  if (mouseY < 336 || mouseX > 265 || mouseX < 224) selfPlay = false;
-  if (buttons == 1 && mouseY > 336) PressButton();
-  if (mouseY < 337 && !winShown) PressBoard();
+  if (!Inside(selfRest, mouseX, mouseY)) selfPlay = false;
+  if (buttons == 1 && mouseY >= buttonRowTop) PressButton();
+  if (mouseY < buttonRowTop && !winShown) PressBoard();
   // Cards in hand rely on the board staying as it was; a move now would lose them.
   if (selfPlay && !winShown && dragCount == 0) SelfPlayPass();
   if (gameWon && !winShown) {

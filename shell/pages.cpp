@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "display/layout.h"
 #include "pc/damage.h"
 #include "pc/graphics.h"
 #include "pc/mouse.h"
@@ -30,15 +31,16 @@ void WriteLine(const std::string& text) {
 void WaitContinue() {
   MouseHide();
   SetColor(15);
-  Rectangle(567, 337, 639, 349);
-  OutTextXY(572, 340, "Continue");
+  const PageBox& go = pageBoxes[continueBox];
+  Rectangle(go.box.left, go.box.top, go.box.right, go.box.bottom);
+  OutTextXY(go.labelX, pageLabelY, go.label);
   MouseShow();
   int16_t buttons = 0;
   int16_t x = 0;
   int16_t y = 0;
   do {
     MousePoll(buttons, x, y);
-  } while (!(buttons == 1 && x > 567 && x < 639 && y > 337 && y < 349));
+  } while (!(buttons == 1 && Within(go.box, x, y)));
   MouseWaitRelease(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "display/layout.h"
 #include "game/records.h"
 #include "pc/files.h"
 #include "pc/graphics.h"
@@ -20,16 +21,6 @@ const char* const ruleText[3] = {
     "3 - Every third card with unlimited passes through the deck",
 };
 
-struct BottomBox {
-  int left, right, labelX;
-  const char* label;
-};
-
-const BottomBox bottomRow[5] = {
-    {464, 501, 468, "Save"}, {507, 521, 511, "1"}, {527, 541, 531, "2"},
-    {547, 561, 551, "3"},    {567, 639, 572, "Continue"},
-};
-
 void BeepMarker(bool on, int colour) {
   SetFillStyle(SolidFill, colour);
   if (on) {
@@ -42,7 +33,7 @@ void BeepMarker(bool on, int colour) {
 void ColourMarker(int colour) {
   int m = bgColour % 8 + 1;
   SetFillStyle(SolidFill, colour);
-  Bar(50 * m + 10, 155, 50 * m + 20, 160);
+  Bar(Swatch(m).left + 10, 155, Swatch(m).left + 20, 160);
 }
 
 void DrawColourChoices() {
@@ -54,7 +45,7 @@ void DrawColourChoices() {
   SetColor(15);
   for (int s = 1; s <= 8; ++s) {
     SetFillStyle(SolidFill, s - 1);
-    Bar3D(50 * s, 130, 50 * s + 30, 150, 0, false);
+    Bar3D(Swatch(s).left, Swatch(s).top, Swatch(s).right, Swatch(s).bottom, 0, false);
   }
   lineX = 40;
   lineY = 175;
@@ -73,9 +64,9 @@ void DrawRuleText() {
   lineY = 300;
   SetColor(15);
   WriteLine("Which rule do you wish to use?");
-  for (const BottomBox& box : bottomRow) {
-    Rectangle(box.left, 337, box.right, 349);
-    OutTextXY(box.labelX, 340, box.label);
+  for (const PageBox& b : pageBoxes) {
+    Rectangle(b.box.left, b.box.top, b.box.right, b.box.bottom);
+    OutTextXY(b.labelX, pageLabelY, b.label);
   }
 }
 
@@ -110,24 +101,22 @@ void ToggleBeep() {
 
 void ChooseMajor(int x) {
   ColourMarker(0);
-  bgColour = static_cast<int16_t>(x / 50 - 1);
+  bgColour = static_cast<int16_t>(x / swatchPitch - 1);
   ColourMarker(15);
   SetPalette(bgIndex, bgColour);
 }
 
 bool InRuleBox(int k, int x, int y) {
-  bool button = y > 337 && x > 507 + 20 * k && x < 521 + 20 * k;
-  bool box = x > 76 && x < 90 && y > 227 + 20 * k && y < 239 + 20 * k;
-  return button || box;
+  return InBottomBox(pageBoxes[rule1Box + k].box, x, y) || Within(RuleBox(k), x, y);
 }
 
 // Each region in its turn; they do not overlap.
 void LeftClick(int x, int y) {
-  if (x > 80 && x < 150 && y > 170 && y < 190) {
+  if (Within(beepSwitch, x, y)) {
     ToggleBeep();
-  } else if (x > 50 && x < 430 && y > 130 && y < 150 && x % 50 < 30) {
+  } else if (Within(swatchRow, x, y) && x % swatchPitch < swatchWidth) {
     ChooseMajor(x);
-  } else if (y > 337 && x > 464 && x < 501) {
+  } else if (InBottomBox(pageBoxes[saveBox].box, x, y)) {
     SaveSettings();
     MouseWaitRelease(1);
   } else {
@@ -146,13 +135,13 @@ bool SettingsPass() {
   int16_t x = 0;
   int16_t y = 0;
   MousePoll(b, x, y);
-  if (b == 2 && x > 50 && x < 430 && y > 130 && y < 150) StepIntensity();
+  if (b == 2 && Within(swatchRow, x, y)) StepIntensity();
   if (b == 1) {
     MouseHide();
     LeftClick(x, y);
     MouseShow();
   }
-  return b == 1 && x > 567 && x < 639 && y > 337;
+  return b == 1 && InBottomBox(pageBoxes[continueBox].box, x, y);
 }
 
 }  // namespace
@@ -185,7 +174,7 @@ void DrawRuleChoices() {
   lineY = 230;
   for (int k = 0; k <= 2; ++k) {
     SetColor(dealRule == k ? 12 : 7);
-    Rectangle(76, 227 + 20 * k, 90, 239 + 20 * k);
+    Rectangle(RuleBox(k).left, RuleBox(k).top, RuleBox(k).right, RuleBox(k).bottom);
     WriteLine(ruleText[k]);
     if (k < 2) WriteLine(" ");
   }

@@ -2,6 +2,7 @@
 
 #include "game/deal.h"
 #include "game/records.h"
+#include "game/rules.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct RecordsView {
 
 int8_t CardId(const CardInfo* deck, CardRef ref) {
   if (ref < 1 || ref > 52) return 0;
-  return static_cast<int8_t>((deck[ref].suit - 1) * 13 + deck[ref].rank);
+  return static_cast<int8_t>(CardNumber(deck[ref].suit, deck[ref].rank));
 }
 
 SolverPosition PositionOf(const RecordsView& r) {

@@ -1,11 +1,5 @@
 #include "solver/board.h"
 
-namespace {
-
-uint8_t CardCode(int id) { return id <= 0 ? 0 : static_cast<uint8_t>((id - 1) / 13 * 16 + (id - 1) % 13 + 1); }
-
-}  // namespace
-
 Board BoardFromPosition(const SolverPosition& p, Layout& layout) {
   layout.rule = p.rule;
   layout.columns = p.columns;

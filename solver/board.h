@@ -8,6 +8,8 @@
 // A card is suit * 16 + rank, suit 0..3 (hearts, diamonds red; clubs, spades black), rank 1..13.
 inline int Suit(int card) { return card >> 4; }
 inline int Rank(int card) { return card & 15; }
+// A position's card number, (suit - 1) * 13 + rank, as a card here.
+inline uint8_t CardCode(int id) { return id <= 0 ? 0 : static_cast<uint8_t>((id - 1) / 13 * 16 + (id - 1) % 13 + 1); }
 inline bool Builds(int card, int onto) {
   return Rank(card) + 1 == Rank(onto) && (Suit(card) >> 1) != (Suit(onto) >> 1);
 }

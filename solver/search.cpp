@@ -171,9 +171,7 @@ bool Search::TryMoves(const Board& b, uint64_t salt) {
 // descends in alternating colours, as every run of the game does.
 bool RunValid(const SolverColumn& column) {
   for (int j = column.faceDown + 1; j < column.count; ++j) {
-    int below = column.card[j - 1], card = column.card[j];
-    bool builds = (below - 1) % 13 == (card - 1) % 13 + 1 && ((below - 1) / 26 != (card - 1) / 26);
-    if (!builds) return false;
+    if (!Builds(CardCode(column.card[j]), CardCode(column.card[j - 1]))) return false;
   }
   return true;
 }

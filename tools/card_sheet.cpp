@@ -6,6 +6,7 @@
 
 #include "display/cards.h"
 #include "game/records.h"
+#include "game/rules.h"
 #include "hosts/script/script.h"
 #include "pc/graphics.h"
 #include "tools/deck_order.h"
@@ -24,7 +25,7 @@ int RowY(int row) { return top + pitchY * row; }
 void DrawSheet() {
   for (int suit = 1; suit <= 4; ++suit) {
     for (int rank = 1; rank <= 13; ++rank) {
-      DrawCard((suit - 1) * 13 + rank, ColumnX(rank - 1), RowY(suit - 1), false);
+      DrawCard(CardNumber(suit, rank), ColumnX(rank - 1), RowY(suit - 1), false);
     }
     DrawCard(suit, ColumnX(suit - 1), RowY(4), true);
   }

@@ -1,0 +1,126 @@
+// The screen's places, each written once. Read by the drawing of the board, the panel and the
+// pages, by every hit test (the hand, the foundations, the button row, the pages) and by the
+// writer of winning scripts.
+#pragma once
+
+// A rectangle of the picture, its corners included.
+struct Box {
+  int left, top, right, bottom;
+};
+
+struct Point {
+  int x, y;
+};
+
+constexpr bool Inside(const Box& b, int x, int y) {
+  return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+}
+// Strictly inside a drawn frame: the pages take presses within their boxes' lines only.
+constexpr bool Within(const Box& b, int x, int y) {
+  return x > b.left && x < b.right && y > b.top && y < b.bottom;
+}
+constexpr Point Centre(const Box& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+
+// A card drawn at (x, y) covers x..x + cardRight and y..y + cardBottom.
+constexpr int cardRight = 46;
+constexpr int cardBottom = 50;
+// The cards in hand hang this far left of the pointer, so that it holds them by the middle, and
+// their top this far above it while they are carried.
+constexpr int handOffset = 23;
+constexpr int handAbove = 20;
+
+// The seven columns and the four foundations (piles 8..11) share one pitch.
+constexpr int columnPitch = 55;
+constexpr int slotStep = 12;  // each card of a column lies this far below the one before
+constexpr int ColumnX(int n) { return columnPitch * (n - 1); }
+constexpr int SlotY(int j) { return slotStep * (j - 1); }
+constexpr int PileUnder(int x) { return x / columnPitch + 1; }  // 1..7 a column, 8 or more not
+
+// The foundations lie a little right of the columns above them.
+constexpr int foundationShift = 10;
+constexpr int foundationY = 180;
+constexpr int FoundationX(int n) { return ColumnX(n) + foundationShift; }
+constexpr int FoundationUnder(int x) { return (x - foundationShift) / columnPitch + 1; }
+constexpr bool OnFoundationRow(int y) { return y >= foundationY && y <= foundationY + cardBottom; }
+
+constexpr int stockX = 445;
+constexpr int wasteX = 500;
+constexpr int stockY = 20;
+constexpr Box stockCard{stockX, stockY, stockX + cardRight, stockY + cardBottom};
+constexpr Box wasteCard{wasteX, stockY, wasteX + cardRight, stockY + cardBottom};
+// The hand takes the waste card, and gives it back, anywhere right of the waste's left edge
+// above the foundations; the right button sends it home from the card alone.
+constexpr Box wasteReach{wasteX + 1, 0, 639, 99};
+constexpr Box wasteHomeReach{wasteX + 1, 0, 549, 69};
+// A press on the stock or on NEXT below it turns the stock.
+constexpr Box nextReach{440, 0, 490, 92};
+
+// Where the pointer may go on the board, and after SHOW: INFO to EXIT only.
+constexpr Box boardLimits{23, 20, 616, 349};
+constexpr Box showLimits{420, 337, 639, 349};
+
+// The button row: presses below buttonRowTop - 1 act on the board.
+constexpr int buttonRowTop = 337;
+constexpr int buttonRowBottom = 349;
+constexpr int buttonLabelY = 344;
+
+enum ButtonId { replayButton, selfButton, hintButton, autoButton, showButton, infoButton,
+                rulesButton, shuffleButton, exitButton, nextButton };
+
+// The drawn box and label of each button, and the columns its press takes: partly narrower than
+// the box, as the row was always hit-tested.
+struct Button {
+  const char* label;
+  Box box;
+  int labelX, labelY;
+  int pressLeft, pressRight;
+};
+
+constexpr Button buttonRow[] = {
+    {"REPLAY", {159, 337, 215, 349}, 164, 344, 175, 215},
+    {"SELF", {224, 337, 264, 349}, 229, 344, 224, 263},
+    {"HINT", {273, 337, 313, 349}, 278, 344, 274, 312},
+    {"AUTO", {322, 337, 362, 349}, 327, 344, 323, 361},
+    {"SHOW", {371, 337, 411, 349}, 376, 344, 372, 410},
+    {"INFO", {420, 337, 460, 349}, 424, 344, 421, 459},
+    {"RULES", {469, 337, 519, 349}, 475, 344, 470, 518},
+    {"SHUFFLE", {528, 337, 590, 349}, 533, 344, 528, 590},
+    {"EXIT", {599, 337, 639, 349}, 605, 344, 599, 639},
+    {"NEXT", {450, 80, 490, 92}, 456, 87, 450, 490},  // a press on it is one on nextReach
+};
+constexpr int rowButtonCount = exitButton + 1;  // NEXT is drawn with the row but lies on the board
+
+// SELF goes on playing while the pointer rests here, a little wider than its button.
+constexpr Box selfRest{224, 336, 265, 349};
+// Left of the row, a press switches the hidden stock counters on.
+constexpr int countersRight = 49;
+
+// The points presses aim at: the hint and the writer of winning scripts press there.
+constexpr Point ColumnPoint(int n) { return {ColumnX(n) + handOffset, 150}; }
+constexpr Point wastePoint = Centre(wasteCard);
+constexpr Point stockPoint = Centre(stockCard);
+constexpr Point ButtonPoint(int id) { return Centre(buttonRow[id].box); }
+
+// The pages: the bottom boxes of the settings page and the help page's Continue.
+constexpr int pageLabelY = 340;
+struct PageBox {
+  Box box;
+  int labelX;
+  const char* label;
+};
+enum PageBoxId { saveBox, rule1Box, rule2Box, rule3Box, continueBox };
+constexpr PageBox pageBoxes[] = {
+    {{464, 337, 501, 349}, 468, "Save"}, {{507, 337, 521, 349}, 511, "1"},
+    {{527, 337, 541, 349}, 531, "2"},    {{547, 337, 561, 349}, 551, "3"},
+    {{567, 337, 639, 349}, 572, "Continue"},
+};
+// The settings page takes a bottom box's press anywhere below its top line, between its sides.
+constexpr bool InBottomBox(const Box& b, int x, int y) { return y > b.top && x > b.left && x < b.right; }
+
+// The settings page: eight colour swatches, the beep switch, a box before each rule's text.
+constexpr int swatchPitch = 50;
+constexpr int swatchWidth = 30;
+constexpr Box Swatch(int s) { return {swatchPitch * s, 130, swatchPitch * s + swatchWidth, 150}; }
+constexpr Box swatchRow{Swatch(1).left, 130, Swatch(8).right, 150};
+constexpr Box beepSwitch{80, 170, 150, 190};
+constexpr Box RuleBox(int k) { return {76, 227 + 20 * k, 90, 239 + 20 * k}; }
