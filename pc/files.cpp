@@ -6,13 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <vector>
 
 namespace {
 
-// How many links ReplaceFile follows before it gives up, as the kernel does.
+// How many links a path may pass through before it gives up, as the kernel does.
 constexpr int linkLimit = 40;
 // A temporary file this much older than now belongs to a save that was killed.
 constexpr time_t staleAfterSeconds = 60;
@@ -62,21 +64,77 @@ int ReadUpTo(int fd, size_t limit, std::string& bytes) {
   return 0;
 }
 
-// The file a chain of symbolic links ends at; a link's relative target counts from its own
-// directory. A missing final name is returned as it stands, to be created.
-int ResolveLinks(const std::string& path, std::string& target) {
-  target = path;
-  for (int hop = 0; hop <= linkLimit; ++hop) {
-    struct stat info;
-    if (lstat(target.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(info.st_mode)) return 0;
-    std::vector<char> text(static_cast<size_t>(info.st_size) + 256);
-    ssize_t length = readlink(target.c_str(), text.data(), text.size());
-    if (length < 0) return errno;
-    std::string next(text.data(), static_cast<size_t>(length));
-    target = !next.empty() && next[0] == '/' ? next : DirectoryOf(target) + "/" + next;
+// Whether a link owned by owner in folder may be followed, by the kernel's rule for links in
+// shared folders (fs.protected_symlinks), which a path we resolve ourselves would escape: in a
+// sticky world-writable folder only our own links and the folder owner's are followed.
+bool MayFollow(const std::string& folder, uid_t owner) {
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0) return false;
+  bool shared = (info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0;
+  return !shared || owner == geteuid() || owner == info.st_uid;
+}
+
+// Puts the names of path in front of the names still to walk.
+void PushNames(const std::string& path, std::deque<std::string>& names) {
+  std::deque<std::string> mine;
+  for (size_t start = 0; start <= path.size();) {
+    size_t slash = std::min(path.find('/', start), path.size());
+    if (slash > start) mine.push_back(path.substr(start, slash - start));
+    start = slash + 1;
   }
-  return ELOOP;
+  names.insert(names.begin(), mine.begin(), mine.end());
+}
+
+std::string FolderOf(const std::string& walked) { return walked.empty() ? "/" : walked; }
+
+void StepUp(std::string& walked) {
+  size_t slash = walked.rfind('/');
+  if (walked == "." || walked.compare(slash + 1, std::string::npos, "..") == 0) {
+    walked += "/..";
+  } else if (!walked.empty()) {
+    walked.erase(slash);
+  }
+}
+
+// The path with every link on the way, folders and the file alike, replaced by what it names; a
+// link's relative target counts from its own folder. A link the kernel's rule would not follow
+// is refused with EACCES. A missing last name is kept, to be created.
+int ResolvePath(const std::string& path, std::string& resolved) {
+  std::deque<std::string> names;
+  PushNames(path, names);
+  std::string walked(!path.empty() && path[0] == '/' ? 0 : 1, '.');
+  for (int hops = 0; !names.empty();) {
+    std::string name = names.front();
+    names.pop_front();
+    if (name == ".") continue;
+    if (name == "..") {
+      StepUp(walked);
+      continue;
+    }
+    std::string next = walked + "/" + name;
+    struct stat info;
+    if (lstat(next.c_str(), &info) != 0) {
+      if (errno != ENOENT || !names.empty()) return errno;
+      resolved = next;
+      return 0;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      if (!names.empty() && !S_ISDIR(info.st_mode)) return ENOTDIR;
+      walked = next;
+      continue;
+    }
+    if (++hops > linkLimit) return ELOOP;
+    if (!MayFollow(FolderOf(walked), info.st_uid)) return EACCES;
+    std::vector<char> text(static_cast<size_t>(info.st_size) + 256);
+    ssize_t length = readlink(next.c_str(), text.data(), text.size());
+    if (length < 0) return errno;
+    if (length == 0) return ENOENT;
+    std::string target(text.data(), static_cast<size_t>(length));
+    if (target[0] == '/') walked.clear();
+    PushNames(target, names);
+  }
+  resolved = walked;
+  return 0;
 }
 
 // Why writing the file would be refused, or 0: it has no write permission for anyone (which
@@ -89,7 +147,7 @@ int WriteRefusal(const std::string& path, const struct stat& info) {
 
 // Only a regular file that could be written is replaced; existed tells whether there is one.
 int CheckTarget(const std::string& target, struct stat& info, bool& existed) {
-  existed = stat(target.c_str(), &info) == 0;
+  existed = lstat(target.c_str(), &info) == 0;
   if (!existed) return errno == ENOENT ? 0 : errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return EACCES;
@@ -164,8 +222,12 @@ void SyncDirectory(const std::string& path) {
 int ReadFileHead(const std::string& path, size_t limit, std::string& bytes, bool& opened) {
   bytes.clear();
   opened = false;
-  // Without O_NONBLOCK a FIFO would wait here for a writer.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  std::string target;
+  int error = ResolvePath(path, target);
+  if (error != 0) return error;
+  // Without O_NONBLOCK a FIFO would wait here for a writer; a link put there since it was
+  // resolved is not followed.
+  int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return errno;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -173,14 +235,14 @@ int ReadFileHead(const std::string& path, size_t limit, std::string& bytes, bool
     return 0;
   }
   opened = true;
-  int error = ReadUpTo(fd, limit, bytes);
+  error = ReadUpTo(fd, limit, bytes);
   if (close(fd) != 0 && error == 0) error = errno;
   return error;
 }
 
 int ReplaceFile(const std::string& path, const std::string& bytes) {
   std::string target;
-  int error = ResolveLinks(path, target);
+  int error = ResolvePath(path, target);
   struct stat old;
   bool existed = false;
   if (error == 0) error = CheckTarget(target, old, existed);

@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <string>
 
-// Reads at most limit bytes from the start of path, following symbolic links. Returns 0, or the
-// errno of the failure; opened is false when there is no regular file to read (missing,
-// unreadable, a directory, a device, a FIFO), and then nothing has waited.
+// Both follow symbolic links only where the kernel's rule for links in shared folders would:
+// another user's link in a sticky world-writable folder that is not that user's is refused with
+// EACCES, on every link of the way.
+
+// Reads at most limit bytes from the start of path. Returns 0, or the errno of the failure;
+// opened is false when there is no regular file to read (missing, unreadable, a refused link, a
+// directory, a device, a FIFO), and then nothing has waited.
 int ReadFileHead(const std::string& path, size_t limit, std::string& bytes, bool& opened);
 
 // Replaces the regular file path names (the final target when path is a symbolic link) with
