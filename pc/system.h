@@ -12,3 +12,6 @@ struct HaltSignal {
 // in a message box, so that a player who started it from a menu sees why it ended.
 [[noreturn]] void FatalReport(const std::string& text, int code);
 void ConsoleLine(const std::string& text);  // one line on standard output
+// text as it may be shown on a terminal: bytes that do not print, escape sequences among them,
+// are written as \xHH.
+std::string PrintableText(const std::string& text);

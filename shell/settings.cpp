@@ -12,6 +12,7 @@
 #include "shell/pages.h"
 #include "shell/settings_file.h"
 #include "shell/settings_path.h"
+#include "shell/settings_report.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void ReadSettings() {
   if (!opened) return;
   SettingsValues values;
   int number = error != 0 ? IoErrorNumber(error, false) : ParseSettings(bytes, values);
-  if (number != 0) FatalReport(IoErrorReport(number, false), number);
+  if (number != 0) FatalReport(IoErrorReport(number, false, settingsPath, error), number);
   bgColour = values.colour;
   dealRule = values.rule;
   beepOn = values.beepOn;
@@ -166,7 +167,7 @@ void SaveSettings() {
   if (error == 0) return;
   int number = IoErrorNumber(error, true);
   CloseGraph();
-  FatalReport(IoErrorReport(number, true), number);
+  FatalReport(IoErrorReport(number, true, settingsPath, error), number);
 }
 
 void DrawRuleChoices() {

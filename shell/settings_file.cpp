@@ -1,7 +1,6 @@
 #include "shell/settings_file.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -45,18 +44,6 @@ SettingsValues InRange(const int16_t (&number)[3]) {
   return values;
 }
 
-const char* ErrorName(int number) {
-  switch (number) {
-    case 2: return "file not found";
-    case 3: return "path not found";
-    case 5: return "access denied";
-    case 100: return "disk read error";
-    case 101: return "disk write error";
-    case invalidNumericFormat: return "invalid numeric format";
-    default: return "input/output error";
-  }
-}
-
 }  // namespace
 
 int ParseSettings(std::string_view bytes, SettingsValues& values) {
@@ -73,21 +60,4 @@ int ParseSettings(std::string_view bytes, SettingsValues& values) {
 std::string FormatSettings(const SettingsValues& values) {
   return std::to_string(values.colour) + " " + std::to_string(values.rule) + " " +
          (values.beepOn ? "0" : "1") + "\r\n";
-}
-
-int IoErrorNumber(int errnoValue, bool writing) {
-  switch (errnoValue) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return 5;
-    default: return writing ? 101 : 100;
-  }
-}
-
-std::string IoErrorReport(int number, bool writing) {
-  return "Runtime error " + std::to_string(number) + ": cannot " + (writing ? "write " : "read ") +
-         settingsFileName + " (" + ErrorName(number) + ")";
 }

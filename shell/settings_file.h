@@ -1,5 +1,5 @@
-// The settings file's bytes both ways and the report of a failure on it. Called by ReadSettings
-// and SaveSettings, and by the fuzz target of the reader.
+// The settings file's bytes both ways. Called by ReadSettings and SaveSettings, and by the fuzz
+// target of the reader.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,3 @@ struct SettingsValues {
 int ParseSettings(std::string_view bytes, SettingsValues& values);
 // The one line Save writes: palette value, rule and beep-off flag, then CR LF.
 std::string FormatSettings(const SettingsValues& values);
-
-// The classic I/O error number for an errno of reading (writing false) or writing the file.
-int IoErrorNumber(int errnoValue, bool writing);
-// One console line naming the error number, e.g. for a Save in a write-protected directory.
-std::string IoErrorReport(int number, bool writing);

@@ -27,22 +27,6 @@ uint32_t seed = 0;
 HostMouse current{320, 175, 0};
 long long remaining = 0;
 
-// Text from the script as it may be shown on a terminal: bytes that do not print, escape
-// sequences among them, are written as \xHH.
-std::string Printable(const std::string& text) {
-  std::string shown;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7f) {
-      shown += static_cast<char>(c);
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      shown += escaped;
-    }
-  }
-  return shown;
-}
-
 bool ParseInt(const std::string& word, long long low, long long high, long long& out) {
   if (word.empty()) return false;
   char* end = nullptr;
@@ -84,7 +68,7 @@ bool ParseLine(const std::string& text, int number, Line& line, std::string& why
   } else if (verb == "png") {
     op = Op::Png;
   } else {
-    why = "unknown command '" + Printable(verb) + "'";
+    why = "unknown command '" + PrintableText(verb) + "'";
     return false;
   }
   line.op = op;
@@ -106,7 +90,7 @@ void Dump(const Line& line) {
     ok = WriteScreenPNG(line.path);
   }
   if (!ok) {
-    std::fprintf(stderr, "line %d: cannot write %s\n", line.number, Printable(line.path).c_str());
+    std::fprintf(stderr, "line %d: cannot write %s\n", line.number, PrintableText(line.path).c_str());
     Halt(2);
   }
 }

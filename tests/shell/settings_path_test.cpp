@@ -63,16 +63,45 @@ TEST(SettingsPath, TheFirstSaveMakesTheFoldersAndTheNextStartReadsThem) {
   EXPECT_EQ(bgColour, 1);
 }
 
-TEST(SettingsPath, AFolderThatCannotBeMadeEndsTheSaveAsAWriteError) {
-  auto dir = FreshDir("run");
-  auto home = FreshDir("home");
-  std::ofstream(home / "file") << "not a folder";
-  DesktopPath desktop(home / "file" / "config");
-  testing::internal::CaptureStdout();
-  int code = RunIn(dir, board + openSettings + Click(480, 344));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Runtime error 3: cannot write PARVENNA.SAV (path not found)\n");
-  EXPECT_EQ(code, 3);
+struct ReportCase {
+  const char* what;
+  bool desktop;           // the file is the configuration folder's, not the start folder's
+  const char* settings;   // what the file holds, nullptr for none
+  const char* subfolder;  // where the configuration folder lies under the test's home
+  int code;
+  std::string report;  // $ stands for the file's whole path
+};
+
+TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
+  const std::string longName(300, 'n');
+  const ReportCase cases[] = {
+      {"a word in the start folder's file", false, "x y z", "cfg", 106,
+       "Runtime error 106: cannot read PARVENNA.SAV (invalid numeric format)"},
+      {"a word in the configuration folder's file", true, "x y z", "cfg", 106,
+       "Runtime error 106: cannot read $ (invalid numeric format)"},
+      {"a folder that is a file", true, nullptr, "file/cfg", 3,
+       "Runtime error 3: cannot write $ (path not found)"},
+      {"a folder name too long", true, nullptr, longName.c_str(), 101,
+       "Runtime error 101: cannot write $ (disk write error: File name too long)"},
+  };
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = FreshDir("run");
+    auto home = FreshDir("home");
+    std::ofstream(home / "file") << "not a folder";
+    DesktopPath desktop(home / c.subfolder);
+    if (!c.desktop) settingsPath = "PARVENNA.SAV";
+    if (c.settings) {
+      if (c.desktop) fs::create_directories(fs::path(settingsPath).parent_path());
+      std::ofstream(dir / settingsPath) << c.settings;
+    }
+    std::string report = c.report;
+    if (size_t at = report.find('$'); at != std::string::npos) report.replace(at, 1, settingsPath);
+    testing::internal::CaptureStdout();
+    int code = RunIn(dir, board + openSettings + Click(480, 344));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), report + "\n");
+    EXPECT_EQ(code, c.code);
+  }
 }
 
 }  // namespace
