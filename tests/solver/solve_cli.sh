@@ -1,6 +1,7 @@
 #!/bin/bash
 # parvenna-solve as a user runs it: clear one-line errors with exit code 2, a line per deal and a
-# summary, and --script lines that parvenna-script plays to the win from the deal.
+# summary, a range cut in pieces summed up as one run, lost output, signals and a closed pipe, and
+# --script lines that parvenna-script plays to the win from the deal.
 # Usage: solve_cli.sh PATH-OF-PARVENNA-SOLVE PATH-OF-PARVENNA-SCRIPT
 set -u
 solve=${1:?usage: solve_cli.sh SOLVE SCRIPT}
@@ -13,7 +14,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for args in "--rule 3 1" "--rule" "--budget 0 1" "--budget x 1" "5..3" "1..x" "--frob 1" "" "1 2" \
-  "--script 1..2" "99999999999"; do
+  "--script 1..2" "99999999999" "--jobs 0 1" "--jobs 1025 1" "--memory 0 1" "--memory x 1" "--summary" \
+  "--summary $work/none.txt" "--summary --script 1"; do
   # shellcheck disable=SC2086
   "$solve" $args >"$work/out" 2>"$work/err"
   code=$?
@@ -32,6 +34,58 @@ for part in 'deals 4 under rule 1' 'winnable .* % (95 % interval' 'undecided' 'm
   '90th percentile' '99th percentile' 'peak memory'; do
   grep -q "$part" "$work/out" || fail "the summary lacks '$part'"
 done
+
+# A range cut in two and summed up from the saved lines gives the summary of one run, but for
+# the processor times and the peak memory of each process; from one run's lines, its own summary.
+"$solve" --rule 0 --budget 50000 --jobs 2 1..40 >"$work/one.txt" || fail "the whole range fails"
+"$solve" --rule 0 --budget 50000 --jobs 1 1..17 >"$work/a.txt" || fail "the first piece fails"
+"$solve" --rule 0 --budget 50000 --jobs 3 18..40 >"$work/b.txt" || fail "the second piece fails"
+[ "$(grep '^deal ' "$work/one.txt" | cut -d' ' -f1-5)" = "$(cat "$work/a.txt" "$work/b.txt" | grep '^deal ' | cut -d' ' -f1-5)" ] ||
+  fail "the jobs change the lines, or their order"
+"$solve" --summary "$work/one.txt" >"$work/sum-one.txt" || fail "--summary of one run fails"
+"$solve" --summary "$work/b.txt" "$work/a.txt" >"$work/sum-two.txt" || fail "--summary of two pieces fails"
+diff <(grep -v '^peak\|^processor' "$work/sum-two.txt") <(grep -v '^peak\|^processor' "$work/sum-one.txt") ||
+  fail "the pieces sum up otherwise"
+diff <(grep -v '^deal ' "$work/one.txt") "$work/sum-one.txt" || fail "--summary differs from the run's own"
+grep -q '^deals 40 under rule 0, budget 50000 positions$' "$work/sum-two.txt" || fail "the summary of two pieces: $(cat "$work/sum-two.txt")"
+"$solve" --rule 1 --budget 50000 41..43 >"$work/c.txt"
+"$solve" --summary "$work/a.txt" "$work/c.txt" >"$work/out" 2>"$work/err"
+[ $? = 2 ] && grep -q 'another rule' "$work/err" || fail "pieces under two rules: $(cat "$work/err")"
+"$solve" --summary "$work/a.txt" "$work/a.txt" >"$work/out" 2>"$work/err"
+[ $? = 2 ] && grep -q 'counted before' "$work/err" || fail "a piece given twice: $(cat "$work/err")"
+
+# Output that cannot be written is an error that says why.
+for args in "1..3" "--script 1" "--summary $work/one.txt"; do
+  # shellcheck disable=SC2086
+  "$solve" $args >/dev/full 2>"$work/err"
+  code=$?
+  [ "$code" = 4 ] || fail "'$args' to a full disk exits $code, not 4"
+  [ "$(cat "$work/err")" = "parvenna-solve: cannot write the output: No space left on device" ] ||
+    fail "'$args' to a full disk says: $(cat "$work/err")"
+done
+
+# A stop signal writes the summary of the deals written so far; a closed pipe ends the run at once
+# and quietly.
+for case in "INT 130" "TERM 143"; do
+  set -- $case
+  timeout --preserve-status -s "$1" 2 "$solve" --jobs 2 1..100000 >"$work/out" 2>"$work/err"
+  code=$?
+  [ "$code" = "$2" ] || fail "SIG$1 exits $code, not $2"
+  deals=$(grep -c '^deal ' "$work/out")
+  [ "$deals" -gt 0 ] || fail "SIG$1: no deal written within 2 s"
+  grep -q "^deals $deals under rule 2" "$work/out" || fail "SIG$1: no summary of the $deals deals written"
+  [ -s "$work/err" ] && fail "SIG$1 writes to stderr: $(cat "$work/err")"
+done
+start=$(date +%s)
+lines=$("$solve" 0..4294967295 2>"$work/err" | head -3 | wc -l)
+[ "$lines" = 3 ] || fail "a closed pipe after three lines: $lines lines"
+[ $(($(date +%s) - start)) -le 10 ] || fail "a closed pipe is noticed after $(($(date +%s) - start)) s"
+[ -s "$work/err" ] && fail "a closed pipe is not quiet: $(cat "$work/err")"
+
+# Memory the system refuses stops the table's growth, not the search.
+(ulimit -v 400000 && "$solve" --jobs 1 --memory 100000 --budget 300000 --rule 2 44) >"$work/out" 2>"$work/err" ||
+  fail "under a memory limit: exit $?, $(cat "$work/err")"
+grep -q '^deal 44 ' "$work/out" || fail "under a memory limit no line: $(cat "$work/out")"
 
 # A winnable deal under each rule, played by the game from its script.
 for case in "0 1" "1 30" "2 1"; do
