@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/graphics.h"
+#include "pc/picture_size.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 350;
+#include "pc/picture_size.h"
 
 // Colour numbers 0..15, top row first; never holds the pointer.
 extern uint8_t screen[screenHeight][screenWidth];

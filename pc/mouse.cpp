@@ -33,8 +33,11 @@ void MouseFollow(int x, int y) {
 
 bool MousePresent() { return HostMousePresent(); }
 
+// The version goes on growing, so that a host never takes the reset pointer for the one shown.
 void MouseReset(int16_t& status, int16_t& buttons) {
+  uint32_t version = mouseDriver.version;
   mouseDriver = MouseDriver{};
+  mouseDriver.version = version + 1;
   mouseDriver.x = 320;
   mouseDriver.y = 175;
   status = -1;  // a driver is installed

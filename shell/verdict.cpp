@@ -21,13 +21,14 @@ bool wanted = false;  // searches go to the worker, which starts with the first 
 std::atomic<bool> cancel{false};
 bool quit = false;
 SolverPosition question;
+uint64_t questionBudget = 0;
 uint64_t asked = 0;     // the number of the last question
 uint64_t taken = 0;     // the number of the last question the worker took up
 uint64_t answered = 0;  // the number of the question whose answer is held
 Verdict answer = Verdict::unknown;
 
-Verdict SolveHere(const SolverPosition& position, const std::atomic<bool>* stop) {
-  return Solve(position, verdictBudget, stop).verdict;
+Verdict SolveHere(const SolverPosition& position, uint64_t budget, const std::atomic<bool>* stop) {
+  return Solve(position, budget, stop).verdict;
 }
 
 // The worker sleeps on questionSet, so it costs nothing while no question is open.
@@ -38,9 +39,10 @@ void Work() {
     if (quit) return;
     taken = asked;
     SolverPosition position = question;
+    uint64_t budget = questionBudget;
     cancel = false;
     held.unlock();
-    Verdict verdict = SolveHere(position, &cancel);
+    Verdict verdict = SolveHere(position, budget, &cancel);
     held.lock();
     if (taken != asked || quit) continue;
     answer = verdict;
@@ -65,10 +67,11 @@ void StopVerdictWorker() {
   worker.join();
 }
 
-void AskVerdict(const SolverPosition& position) {
+void AskVerdict(const SolverPosition& position, uint64_t budget) {
   {
     std::lock_guard<std::mutex> held(lock);
     question = position;
+    questionBudget = budget;
     ++asked;
     cancel = true;
   }
@@ -90,7 +93,7 @@ bool TakeVerdict(Verdict& verdict) {
 }
 
 Verdict AwaitVerdict() {
-  if (!worker.joinable()) return SolveHere(question, nullptr);
+  if (!worker.joinable()) return SolveHere(question, questionBudget, nullptr);
   Verdict verdict;
   while (!TakeVerdict(verdict)) Delay(awaitStepMs);
   return verdict;

@@ -5,7 +5,9 @@
 
 #include "solver/solver.h"
 
-extern uint64_t verdictBudget;  // nodes a search may visit before it answers "unknown"
+// Nodes a search may visit before it answers "unknown": read on the main thread as a question
+// is asked and carried with it, so that the worker never reads it.
+extern uint64_t verdictBudget;
 
 // Searches from now on run on a worker thread, which starts with the first question; the
 // window's main program calls it.
@@ -15,7 +17,7 @@ void StopVerdictWorker();
 
 // Sets the question, cancelling the search of the one before. With the worker the search starts
 // at once; without it, only AwaitVerdict searches.
-void AskVerdict(const SolverPosition& position);
+void AskVerdict(const SolverPosition& position, uint64_t budget = verdictBudget);
 // True, once, when the worker has answered the last question; never true without the worker.
 bool TakeVerdict(Verdict& verdict);
 // The answer to the last question: searched here, or waited for while the host keeps running.
