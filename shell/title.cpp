@@ -48,7 +48,15 @@ bool NotedIsStart() {
   return std::memcmp(&asDealt, &noted, sizeof noted) == 0;
 }
 
+bool AllHome() {
+  for (int f = 8; f <= 11; ++f) {
+    if (noted.piles[f].firstUp != 13) return false;
+  }
+  return true;
+}
+
 std::string Standing() {
+  if (AllHome()) return "won";
   if (positionVerdict == Verdict::winnable) return "can still be won";
   if (positionVerdict == Verdict::unknown) return "can't tell";
   int rule = noted.dealRule;
@@ -110,6 +118,7 @@ void NoteDeal(uint32_t seed) {
   deal = seed;
   Snap(dealtRecords);
   start = PositionFromRecords();
+  ForgetVerdicts();
   for (bool& known : startKnown) known = false;
   Restart();
 }

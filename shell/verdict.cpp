@@ -1,8 +1,10 @@
 #include "shell/verdict.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "pc/host.h"
 #include "pc/speaker.h"
@@ -13,6 +15,8 @@ namespace {
 
 // Short enough not to be felt when a deal waits for its answer.
 constexpr int awaitStepMs = 5;
+// The most the proofs of a deal hold, a table growing beside the one it replaces included.
+constexpr uint64_t proofsMemory = uint64_t{256} << 20;
 
 std::mutex lock;
 std::condition_variable questionSet;
@@ -27,8 +31,46 @@ uint64_t taken = 0;     // the number of the last question the worker took up
 uint64_t answered = 0;  // the number of the question whose answer is held
 Verdict answer = Verdict::unknown;
 
+// What the searches of this deal proved, for the searches of its later positions; only the
+// thread that searches touches it, and it is emptied when the deal ends.
+SolverProofs proofs(proofsMemory);
+bool dealEnded = false;
+
+// The answers given in this deal, so that no position is searched twice.
+struct Known {
+  SolverPosition position;
+  uint64_t budget;
+  Verdict verdict;
+};
+std::vector<Known> known;
+
+// passCount aside, which no rule reads.
+bool SamePosition(const SolverPosition& a, const SolverPosition& b) {
+  if (a.rule != b.rule || a.columns != b.columns || a.stockPos != b.stockPos) return false;
+  for (int c = 0; c < solverColumns; ++c) {
+    const SolverColumn &x = a.column[c], &y = b.column[c];
+    if (x.count != y.count || x.faceDown != y.faceDown) return false;
+    if (std::memcmp(x.card, y.card, static_cast<size_t>(x.count)) != 0) return false;
+  }
+  return std::memcmp(a.home, b.home, sizeof a.home) == 0 && std::memcmp(a.stock, b.stock, sizeof a.stock) == 0;
+}
+
+// Called with the lock held.
+const Known* Recall(const SolverPosition& position, uint64_t budget) {
+  for (const Known& k : known) {
+    if (k.budget == budget && SamePosition(k.position, position)) return &k;
+  }
+  return nullptr;
+}
+
 Verdict SolveHere(const SolverPosition& position, uint64_t budget, const std::atomic<bool>* stop) {
-  return Solve(position, budget, stop).verdict;
+  bool ended = false;
+  {
+    std::lock_guard<std::mutex> held(lock);
+    std::swap(ended, dealEnded);
+  }
+  if (ended) proofs.Clear();
+  return Solve(position, budget, stop, {}, &proofs).verdict;
 }
 
 // The worker sleeps on questionSet, so it costs nothing while no question is open.
@@ -47,6 +89,7 @@ void Work() {
     if (taken != asked || quit) continue;
     answer = verdict;
     answered = taken;
+    known.push_back({position, budget, verdict});
     HostWake();
   }
 }
@@ -67,6 +110,12 @@ void StopVerdictWorker() {
   worker.join();
 }
 
+void ForgetVerdicts() {
+  std::lock_guard<std::mutex> held(lock);
+  dealEnded = true;
+  known.clear();
+}
+
 void AskVerdict(const SolverPosition& position, uint64_t budget) {
   {
     std::lock_guard<std::mutex> held(lock);
@@ -74,6 +123,10 @@ void AskVerdict(const SolverPosition& position, uint64_t budget) {
     questionBudget = budget;
     ++asked;
     cancel = true;
+    if (const Known* k = Recall(position, budget)) {
+      answer = k->verdict;
+      answered = taken = asked;
+    }
   }
   // Not before: a start-up failure's message box forks, and a thread just starting can hold the
   // sanitizers' allocator lock in the child.
@@ -93,7 +146,19 @@ bool TakeVerdict(Verdict& verdict) {
 }
 
 Verdict AwaitVerdict() {
-  if (!worker.joinable()) return SolveHere(question, questionBudget, nullptr);
+  if (!worker.joinable()) {
+    {
+      std::lock_guard<std::mutex> held(lock);
+      if (answered != 0 && answered == asked) {
+        answered = 0;
+        return answer;
+      }
+    }
+    Verdict verdict = SolveHere(question, questionBudget, nullptr);
+    std::lock_guard<std::mutex> held(lock);
+    known.push_back({question, questionBudget, verdict});
+    return verdict;
+  }
   Verdict verdict;
   while (!TakeVerdict(verdict)) Delay(awaitStepMs);
   return verdict;

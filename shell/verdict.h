@@ -15,8 +15,12 @@ void StartVerdictWorker();
 // Cancels any search and ends the worker; called before the host closes.
 void StopVerdictWorker();
 
-// Sets the question, cancelling the search of the one before. With the worker the search starts
-// at once; without it, only AwaitVerdict searches.
+// The deal has ended: what its searches proved is given back before the next search, and the
+// answers given are forgotten. Called when a deal is dealt.
+void ForgetVerdicts();
+// Sets the question, cancelling the search of the one before; a position answered before in
+// this deal is answered at once, and later ones are searched with what the searches before
+// proved. With the worker the search starts at once; without it, only AwaitVerdict searches.
 void AskVerdict(const SolverPosition& position, uint64_t budget = verdictBudget);
 // True, once, when the worker has answered the last question; never true without the worker.
 bool TakeVerdict(Verdict& verdict);

@@ -9,8 +9,10 @@
 #include "page_script.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
+#include "shell/solver_position.h"
 #include "shell/verdict.h"
 #include "support/run.h"
+#include "tools/win_script.h"
 
 namespace {
 
@@ -129,6 +131,15 @@ TEST(Title, WinnableDealsOnly) {
       << "the deal asked for comes first";
   SetWinnableOnly(false);
   EXPECT_EQ(TitleAfter("seed 12\n" + rest), "Parvenna — deal 12 — cannot be won");
+}
+
+// The found line played through, before its last press on EXIT.
+TEST(Title, SaysWhenTheDealIsWon) {
+  SolveResult r = Solve(PositionFromDeal(1, 0), 100'000);
+  ASSERT_EQ(r.verdict, Verdict::winnable);
+  std::string script = WinningScript(1, 0, r.line);
+  std::string played = script.substr(0, script.rfind("mouse", script.rfind("mouse") - 1));
+  EXPECT_EQ(TitleAfter(played, 0), "Parvenna — deal 1 — won");
 }
 
 TEST(Title, SaysWhenTheSearchRanOutOfBudget) {

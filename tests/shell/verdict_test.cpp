@@ -49,6 +49,25 @@ TEST(VerdictWorker, AnswersTheLastQuestionOnce) {
   EXPECT_FALSE(TakeVerdict(verdict)) << "a cancelled search gives no answer";
 }
 
+// Asked again in the same deal, a position is answered from before, with no search; a new deal
+// forgets the answers.
+TEST(VerdictWorker, AnswersAPositionOfTheDealOnce) {
+  StartVerdictWorker();
+  ForgetVerdicts();
+  AskVerdict(LongSearch());
+  Verdict verdict = AwaitVerdict();
+  AskVerdict(Winnable());
+  EXPECT_EQ(AwaitVerdict(), Verdict::winnable);
+  AskVerdict(LongSearch());
+  Verdict again = Verdict::lost;
+  EXPECT_TRUE(TakeVerdict(again)) << "answered at once";
+  EXPECT_EQ(again, verdict);
+  ForgetVerdicts();
+  AskVerdict(LongSearch());
+  EXPECT_FALSE(TakeVerdict(again)) << "searched again after a new deal";
+  StopVerdictWorker();
+}
+
 TEST(VerdictWorker, WithoutTheWorkerAwaitSearchesHere) {
   AskVerdict(Lost());
   EXPECT_EQ(AwaitVerdict(), Verdict::lost);
