@@ -10,8 +10,12 @@
 #include "shell/settings_path.h"
 #include "shell/verdict.h"
 
-int main(int argc, char** argv) {
-  HostStart();
+namespace {
+
+// The number the run-time system gave a heap overflow.
+constexpr int outOfMemory = 203;
+
+int Run(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
@@ -34,4 +38,12 @@ int main(int argc, char** argv) {
     HostClose();
     return halt.code;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HostStart();
+  EndOnOutOfMemory("parvenna", outOfMemory);
+  return CheckedExitCode("parvenna", Run(argc, argv));
 }

@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "apps/script_run.h"
 #include "pc/host.h"
+#include "pc/system.h"
 
 namespace {
 
 // Far above the longest script a test or a bug report has needed; more is not a script.
 constexpr size_t scriptLimit = 256u << 20;
+constexpr int outOfMemory = 4;
 
 std::string TooLong() { return "longer than " + std::to_string(scriptLimit) + " bytes"; }
 
@@ -39,8 +42,13 @@ int OpenScript(const char* path, std::string& why) {
   return -1;
 }
 
-// Reads one byte past the limit so that a pipe that goes on is caught as well.
+// Reads one byte past the limit so that a pipe that goes on is caught as well. A file's text is
+// given its room at once, which growing would double.
 bool ReadScript(int fd, std::string& text, std::string& why) {
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    text.reserve(static_cast<size_t>(info.st_size) + 1);
+  }
   char buffer[65536];
   for (;;) {
     ssize_t got = read(fd, buffer, sizeof buffer);
@@ -67,10 +75,7 @@ bool LoadScript(const char* path, std::string& text) {
   return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  HostStart();
+int Run(int argc, char** argv) {
   bool noMouse = false;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -89,5 +94,13 @@ int main(int argc, char** argv) {
   }
   std::string text;
   if (!LoadScript(path, text)) return 2;
-  return RunScript(text, noMouse);
+  return RunScript(std::move(text), noMouse);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HostStart();
+  EndOnOutOfMemory("parvenna-script", outOfMemory);
+  return CheckedExitCode("parvenna-script", Run(argc, argv));
 }

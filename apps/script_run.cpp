@@ -1,6 +1,7 @@
 #include "apps/script_run.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "apps/state_json.h"
 #include "hosts/script/script.h"
@@ -9,13 +10,13 @@
 #include "shell/main_loop.h"
 #include "shell/title.h"
 
-int RunScript(const std::string& text, bool noMouse) {
+int RunScript(std::string text, bool noMouse) {
   std::string error;
-  if (!ScriptLoad(text, noMouse, error)) {
+  if (!ScriptLoad(std::move(text), noMouse, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  scriptStateWriter = WriteStateJson;
+  scriptStateText = StateJson;
   try {
     TitleNoDeal();
     ScriptStart();

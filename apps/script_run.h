@@ -4,4 +4,4 @@
 #include <string>
 
 // The program's exit code, 2 for a malformed script, 3 when the script ran out.
-int RunScript(const std::string& text, bool noMouse);
+int RunScript(std::string text, bool noMouse);

@@ -1,6 +1,5 @@
 #include "apps/state_json.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "game/records.h"
@@ -76,8 +75,3 @@ std::string StateJson() {
   return out.str();
 }
 
-bool WriteStateJson(const std::string& path) {
-  std::ofstream file(path, std::ios::binary);
-  file << StateJson();
-  return static_cast<bool>(file.flush());
-}

@@ -3,4 +3,3 @@
 #include <string>
 
 std::string StateJson();
-bool WriteStateJson(const std::string& path);

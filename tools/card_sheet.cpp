@@ -3,6 +3,7 @@
 // Usage: card_sheet OUT.png
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "display/cards.h"
 #include "game/records.h"
@@ -48,8 +49,8 @@ int main(int argc, char** argv) {
   }
   OrderDeck();
   DrawSheet();
-  if (!WriteScreenPNG(argv[1])) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+  if (int error = WriteScreenPNG(argv[1]); error != 0) {
+    std::fprintf(stderr, "cannot write %s: %s\n", argv[1], std::strerror(error));
     return 1;
   }
   return 0;

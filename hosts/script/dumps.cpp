@@ -1,19 +1,37 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 #include "hosts/common/png.h"
 #include "hosts/script/script.h"
 #include "pc/graphics.h"
 
-bool WriteScreenPGM(const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P5\n640 350\n15\n";
-  out.write(reinterpret_cast<const char*>(screen), sizeof screen);
-  return static_cast<bool>(out.flush());
+int WriteDumpFile(const std::string& path, const std::string& bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && error == 0;) {
+    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put > 0) {
+      done += static_cast<size_t>(put);
+    } else if (put == 0 || errno != EINTR) {
+      error = put == 0 ? EIO : errno;
+    }
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
-bool WriteScreenPNG(const std::string& path) {
+int WriteScreenPGM(const std::string& path) {
+  std::string file = "P5\n640 350\n15\n";
+  file.append(reinterpret_cast<const char*>(screen), sizeof screen);
+  return WriteDumpFile(path, file);
+}
+
+int WriteScreenPNG(const std::string& path) {
   std::vector<uint8_t> rgb;
   rgb.reserve(screenHeight * screenWidth * 3);
   for (auto& row : screen) {
@@ -25,8 +43,5 @@ bool WriteScreenPNG(const std::string& path) {
     }
   }
   std::string file = EncodePNG(screenWidth, screenHeight, 3, rgb);
-  if (file.empty()) return false;
-  std::ofstream out(path, std::ios::binary);
-  out << file;
-  return static_cast<bool>(out.flush());
+  return file.empty() ? ENOMEM : WriteDumpFile(path, file);
 }

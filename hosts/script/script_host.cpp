@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "hosts/script/script.h"
@@ -20,12 +23,16 @@ struct Line {
   std::string path;
 };
 
-std::vector<Line> lines;
-size_t next = 0;
+// The script stays as text, read a line at a time as the run reaches it: a script of short lines
+// parsed ahead into records would take many times its own size.
+std::string script;
+size_t cursor = 0;   // where the next line starts
+int lineNumber = 0;  // the number of the line read last
 bool mouseMissing = false;
 uint32_t seed = 0;
 HostMouse current{320, 175, 0};
 long long remaining = 0;
+std::optional<Line> heldMouse;  // the first mouse line, read by ScriptStart
 
 bool ParseInt(const std::string& word, long long low, long long high, long long& out) {
   if (word.empty()) return false;
@@ -37,13 +44,26 @@ bool ParseInt(const std::string& word, long long low, long long high, long long&
   return true;
 }
 
-bool ParseLine(const std::string& text, int number, Line& line, std::string& why) {
-  std::istringstream in(text);
-  std::string verb;
-  in >> verb;
-  line.number = number;
+// The words of a line: the runs of bytes between blanks.
+std::vector<std::string> Words(std::string_view text) {
+  constexpr std::string_view blanks = " \t\v\f\r";
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  for (size_t start = text.find_first_not_of(blanks); start != std::string_view::npos;) {
+    size_t end = std::min(text.find_first_of(blanks, start), text.size());
+    words.emplace_back(text.substr(start, end - start));
+    start = text.find_first_not_of(blanks, end);
+  }
+  return words;
+}
+
+bool ParseLine(std::string_view text, int number, Line& line, std::string& why) {
+  std::vector<std::string> words = Words(text);
+  std::string verb;
+  if (!words.empty()) {
+    verb = words.front();
+    words.erase(words.begin());
+  }
+  line.number = number;
   if (verb == "seed") {
     line.op = Op::Seed;
     if (words.size() == 1 && ParseInt(words[0], 0, 0xFFFFFFFFLL, line.a)) return true;
@@ -81,16 +101,17 @@ bool ParseLine(const std::string& text, int number, Line& line, std::string& why
 }
 
 void Dump(const Line& line) {
-  bool ok = true;
+  int error = 0;
   if (line.op == Op::State) {
-    ok = scriptStateWriter == nullptr || scriptStateWriter(line.path);
+    if (scriptStateText != nullptr) error = WriteDumpFile(line.path, scriptStateText());
   } else if (line.op == Op::Screen) {
-    ok = WriteScreenPGM(line.path);
+    error = WriteScreenPGM(line.path);
   } else {
-    ok = WriteScreenPNG(line.path);
+    error = WriteScreenPNG(line.path);
   }
-  if (!ok) {
-    std::fprintf(stderr, "line %d: cannot write %s\n", line.number, PrintableText(line.path).c_str());
+  if (error != 0) {
+    std::fprintf(stderr, "line %d: cannot write %s: %s\n", line.number,
+                 PrintableText(line.path).c_str(), std::strerror(error));
     Halt(2);
   }
 }
@@ -103,11 +124,55 @@ void CarryOut(const Line& line) {
   }
 }
 
-// Carries out the lines before the next mouse line; false when no mouse line is left.
+// The next line that is not blank or a comment; false at the end of the script or, with a
+// message naming the line, at a malformed one.
+bool ReadLine(Line& line, std::string& error) {
+  while (cursor < script.size()) {
+    size_t end = std::min(script.find('\n', cursor), script.size());
+    std::string_view raw(script.data() + cursor, end - cursor);
+    cursor = end + 1;
+    ++lineNumber;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // The words are read as C strings, which would end at the NUL and hide the rest.
+    if (raw.find('\0') != std::string_view::npos) {
+      error = "line " + std::to_string(lineNumber) + ": holds a NUL byte";
+      return false;
+    }
+    size_t start = raw.find_first_not_of(" \t");
+    if (start == std::string_view::npos || raw[start] == '#') continue;
+    std::string why;
+    if (ParseLine(raw.substr(start), lineNumber, line, why)) return true;
+    error = "line " + std::to_string(lineNumber) + ": " + why;
+    return false;
+  }
+  return false;
+}
+
+void Rewind() {
+  cursor = 0;
+  lineNumber = 0;
+}
+
+// Carries out the lines up to the next mouse line and returns that one in line; false when no
+// mouse line is left. The script was checked whole when it was loaded.
+bool RunToMouse(Line& line) {
+  std::string unused;
+  while (ReadLine(line, unused)) {
+    if (line.op == Op::Mouse) return true;
+    CarryOut(line);
+  }
+  return false;
+}
+
+// Takes up the next mouse line; false when none is left.
 bool AdvanceToMouse() {
-  while (next < lines.size() && lines[next].op != Op::Mouse) CarryOut(lines[next++]);
-  if (next == lines.size()) return false;
-  const Line& line = lines[next++];
+  Line line;
+  if (heldMouse) {
+    line = *heldMouse;
+    heldMouse.reset();
+  } else if (!RunToMouse(line)) {
+    return false;
+  }
   current = HostMouse{static_cast<int>(line.a), static_cast<int>(line.b), static_cast<int>(line.c)};
   remaining = line.n;
   return true;
@@ -115,45 +180,33 @@ bool AdvanceToMouse() {
 
 }  // namespace
 
-bool (*scriptStateWriter)(const std::string& path) = nullptr;
+std::string (*scriptStateText)() = nullptr;
 void (*scriptPollHook)() = nullptr;
 int scriptBeeps = 0;
 std::string scriptTitle;
 
-bool ScriptLoad(const std::string& text, bool noMouse, std::string& error) {
-  lines.clear();
-  next = 0;
+bool ScriptLoad(std::string text, bool noMouse, std::string& error) {
+  script = std::move(text);
+  Rewind();
   remaining = 0;
   seed = 0;
   scriptBeeps = 0;
   scriptTitle.clear();
   current = HostMouse{320, 175, 0};
   mouseMissing = noMouse;
-  std::istringstream in(text);
-  std::string raw;
-  for (int number = 1; std::getline(in, raw); ++number) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    // The words are read as C strings, which would end at the NUL and hide the rest.
-    if (raw.find('\0') != std::string::npos) {
-      error = "line " + std::to_string(number) + ": holds a NUL byte";
-      return false;
-    }
-    size_t start = raw.find_first_not_of(" \t");
-    if (start == std::string::npos || raw[start] == '#') continue;
-    Line line;
-    std::string why;
-    if (!ParseLine(raw.substr(start), number, line, why)) {
-      error = "line " + std::to_string(number) + ": " + why;
-      return false;
-    }
-    lines.push_back(line);
+  heldMouse.reset();
+  error.clear();
+  Line line;
+  while (ReadLine(line, error)) {
   }
-  return true;
+  Rewind();
+  return error.empty();
 }
 
+// The first mouse line is left for the first poll.
 void ScriptStart() {
-  // The first mouse line is left for the first poll.
-  while (next < lines.size() && lines[next].op != Op::Mouse) CarryOut(lines[next++]);
+  Line line;
+  if (RunToMouse(line)) heldMouse = line;
 }
 
 // The headless host never waits, so only SIGPIPE needs an answer: the exit code must survive

@@ -26,12 +26,14 @@ std::string Slurp(const fs::path& path) {
   return text.str();
 }
 
-Outcome RunBinary(const fs::path& dir, const std::string& script, const std::string& flags = "") {
+// Standard output goes to output, out.txt in dir unless given.
+Outcome RunBinary(const fs::path& dir, const std::string& script, const std::string& flags = "",
+                  const std::string& output = "out.txt") {
   const char* binary = std::getenv("PARVENNA_SCRIPT");
   if (binary == nullptr) ADD_FAILURE() << "PARVENNA_SCRIPT is not set";
   std::ofstream(dir / "run.script") << script;
   std::string command = "cd '" + dir.string() + "' && '" + (binary ? binary : "false") + "' " +
-                        flags + " run.script >out.txt 2>err.txt";
+                        flags + " run.script >" + output + " 2>err.txt";
   int status = std::system(command.c_str());
   return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out.txt"),
                  Slurp(dir / "err.txt")};
@@ -101,10 +103,43 @@ TEST(Contract, ScreenDumps) {
   EXPECT_EQ(Slurp(dir / "s.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
-TEST(Contract, UnwritableDumpStopsTheRun) {
-  Outcome outcome = RunBinary(FreshDir("bad"), "mouse 300 100 0\nstate no/such/dir.json\n");
-  EXPECT_EQ(outcome.code, 2);
-  EXPECT_NE(outcome.err.find("line 2"), std::string::npos) << outcome.err;
+TEST(Contract, AFailedDumpNamesTheFileAndTheReason) {
+  const std::string full = ": No space left on device\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"state no/such/dir.json", "line 2: cannot write no/such/dir.json: No such file or directory\n"},
+      {"state /dev/full", "line 2: cannot write /dev/full" + full},
+      {"screen /dev/full", "line 2: cannot write /dev/full" + full},
+      {"png /dev/full", "line 2: cannot write /dev/full" + full},
+  };
+  for (const auto& [dump, err] : cases) {
+    Outcome outcome = RunBinary(FreshDir("bad"), "mouse 300 100 0\n" + dump + "\n");
+    EXPECT_EQ(outcome.code, 2) << dump;
+    EXPECT_EQ(outcome.err, err);
+  }
+}
+
+// Standard output on a full disk: the lines it lost are named on stderr, and the exit status
+// stays the run's own.
+TEST(Contract, LostOutputIsNamed) {
+  const std::string lost = "parvenna-script: cannot write standard output: No space left on device\n";
+  struct Case {
+    const char* what;
+    const char* settings;
+    std::string flags;
+    int code;
+    std::string err;
+  } cases[] = {
+      {"the report of a bad settings file", "x 2 0\r\n", "", 106, lost},
+      {"the no-mouse line", nullptr, "--no-mouse", 1, lost},
+      {"nothing written", nullptr, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    fs::path dir = FreshDir("full");
+    if (c.settings) std::ofstream(dir / "PARVENNA.SAV", std::ios::binary) << c.settings;
+    Outcome outcome = RunBinary(dir, pressExit, c.flags, "/dev/full");
+    EXPECT_EQ(outcome.code, c.code) << c.what;
+    EXPECT_EQ(outcome.err, c.err) << c.what;
+  }
 }
 
 TEST(Contract, UsageErrors) {

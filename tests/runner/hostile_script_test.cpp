@@ -120,4 +120,44 @@ TEST(HostileScript, ExitCodesHoldWhenNobodyReadsTheOutput) {
   }
 }
 
+struct MemoryCase {
+  const char* what;
+  std::string line;   // repeated to fill the script
+  size_t mebibytes;   // the script's size
+  long capKilobytes;  // the address space allowed, 0 for no cap
+  int code;
+  std::string err;
+};
+
+// A script is held in about its own size, and running out of memory is a line and an exit code.
+TEST(HostileScript, AScriptIsHeldInAboutItsSize) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's own memory hides the runner's";
+#endif
+  const MemoryCase cases[] = {
+      {"seed lines", "seed 1\n", 32, 0, 0, ""},
+      {"mouse lines, a poll each", "mouse 1 1 0\n", 32, 0, 0, ""},
+      {"more than the memory allowed", "seed 1\n", 96, 64 << 10, 4,
+       "parvenna-script: out of memory\n"},
+  };
+  for (const MemoryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = FreshDir("memory");
+    size_t size = c.mebibytes << 20;
+    {
+      std::string text;
+      text.reserve(size + pressExit.size());
+      while (text.size() + c.line.size() <= size) text += c.line;
+      text += pressExit;
+      std::ofstream(dir / "run.script", std::ios::binary) << text;
+    }
+    Spawned run = SpawnScript(dir, {"run.script"}, false, 120, c.capKilobytes);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_EQ(run.err, c.err);
+    if (c.capKilobytes == 0) {
+      EXPECT_LT(run.peakKilobytes, static_cast<long>(2 * size + (16 << 20)) / 1024);
+    }
+  }
+}
+
 }  // namespace

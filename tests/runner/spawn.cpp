@@ -17,8 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Child(const fs::path& dir, const std::vector<std::string>& args, int outFd) {
+[[noreturn]] void Child(const fs::path& dir, const std::vector<std::string>& args, int outFd,
+                        long memoryKilobytes) {
   if (chdir(dir.c_str()) != 0) _exit(126);
+  if (memoryKilobytes > 0) {
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = static_cast<rlim_t>(memoryKilobytes) * 1024;
+    setrlimit(RLIMIT_AS, &cap);
+  }
   int errFd = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(outFd, 1);
   dup2(errFd, 2);
@@ -42,12 +48,12 @@ int OutputFd(const fs::path& dir, bool closedOutput) {
 }  // namespace
 
 Spawned SpawnScript(const fs::path& dir, const std::vector<std::string>& args, bool closedOutput,
-                    int seconds) {
+                    int seconds, long memoryKilobytes) {
   Spawned result;
   if (std::getenv("PARVENNA_SCRIPT") == nullptr) return result;
   int outFd = OutputFd(dir, closedOutput);
   pid_t pid = fork();
-  if (pid == 0) Child(dir, args, outFd);
+  if (pid == 0) Child(dir, args, outFd, memoryKilobytes);
   close(outFd);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int status = 0;

@@ -14,8 +14,9 @@ struct Spawned {
 };
 
 // Runs parvenna-script with args in dir; standard output goes to a file, or to a pipe whose
-// reader is already gone when closedOutput is set. A run longer than seconds is killed.
+// reader is already gone when closedOutput is set. A run longer than seconds is killed; a
+// memoryKilobytes above 0 caps its address space.
 Spawned SpawnScript(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                    bool closedOutput = false, int seconds = 20);
+                    bool closedOutput = false, int seconds = 20, long memoryKilobytes = 0);
 // The same with the script's text written to run.script in dir first.
 Spawned SpawnWithScript(const std::filesystem::path& dir, const std::string& script);
