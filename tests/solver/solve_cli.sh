@@ -2,10 +2,11 @@
 # parvenna-solve as a user runs it: clear one-line errors with exit code 2, a line per deal and a
 # summary, a range cut in pieces summed up as one run, lost output, signals and a closed pipe, and
 # --script lines that parvenna-script plays to the win from the deal.
-# Usage: solve_cli.sh PATH-OF-PARVENNA-SOLVE PATH-OF-PARVENNA-SCRIPT
+# Usage: solve_cli.sh PATH-OF-PARVENNA-SOLVE PATH-OF-PARVENNA-SCRIPT [sanitized]
 set -u
 solve=${1:?usage: solve_cli.sh SOLVE SCRIPT}
 runner=${2:?usage: solve_cli.sh SOLVE SCRIPT}
+sanitized=${3:-}
 solve=$(realpath "$solve")
 runner=$(realpath "$runner")
 work=$(mktemp -d)
@@ -82,10 +83,15 @@ lines=$("$solve" 0..4294967295 2>"$work/err" | head -3 | wc -l)
 [ $(($(date +%s) - start)) -le 10 ] || fail "a closed pipe is noticed after $(($(date +%s) - start)) s"
 [ -s "$work/err" ] && fail "a closed pipe is not quiet: $(cat "$work/err")"
 
-# Memory the system refuses stops the table's growth, not the search.
-(ulimit -v 400000 && "$solve" --jobs 1 --memory 100000 --budget 300000 --rule 2 44) >"$work/out" 2>"$work/err" ||
-  fail "under a memory limit: exit $?, $(cat "$work/err")"
-grep -q '^deal 44 ' "$work/out" || fail "under a memory limit no line: $(cat "$work/out")"
+# Memory the system refuses stops the table's growth, not the search. AddressSanitizer reserves
+# more address space than any such limit allows, so the sanitized build cannot be asked.
+if [ -n "$sanitized" ]; then
+  echo "skipped under the sanitizers: the run under a memory limit"
+else
+  (ulimit -v 400000 && "$solve" --jobs 1 --memory 100000 --budget 300000 --rule 2 44) >"$work/out" 2>"$work/err" ||
+    fail "under a memory limit: exit $?, $(cat "$work/err")"
+  grep -q '^deal 44 ' "$work/out" || fail "under a memory limit no line: $(cat "$work/out")"
+fi
 
 # A winnable deal under each rule, played by the game from its script.
 for case in "0 1" "1 30" "2 1"; do
