@@ -1,7 +1,8 @@
 #!/bin/bash
 # A failed Save in the window: the one-line report goes to standard output and into a message
 # box, and the game ends with the error number once the box is dismissed with a key; with no
-# display the same kind of report ends the game at once.
+# display the same kind of report ends the game at once. A box ends with the game, however the
+# game ends.
 # Usage: fatal_box_test.sh PATH-OF-PARVENNA. Exit 77 (skipped) where the X tools are missing.
 set -u
 game=${1:?usage: fatal_box_test.sh PATH-OF-PARVENNA}
@@ -43,3 +44,19 @@ got=$(gameStatus)
 [ "$got" = "exit 5" ] || fail "after the box: $got, expected exit 5"
 [ "$(cat "$work/run/PARVENNA.SAV")" = $'16 2 1\r' ] || fail "the read-only file changed"
 echo "ok: Return dismissed the box and the game ended with $got, the file unchanged"
+
+# A settings file that cannot be read: the box is up before any window of the game.
+while read -r name number; do
+  launchGame "x 2 0"
+  within 100 findBox || fail "no message box for the unreadable settings file"
+  kill -s "$name" "$(cat "$work/pid")"
+  got=$(gameStatus)
+  [ "$got" = "signal $number" ] || fail "after SIG$name: $got, expected signal $number"
+  within 50 eval '! findBox' || fail "the box outlived the game after SIG$name"
+  echo "ok: SIG$name ended the game and its box"
+done <<'CASES'
+INT 2
+TERM 15
+HUP 1
+KILL 9
+CASES

@@ -13,11 +13,12 @@ needTools() {
 }
 
 # Runs the game in $work/run, whose PARVENNA.SAV holds $1, with the further arguments; its exit
-# is written to $work/status as "exit N" or "signal N", told apart as a shell cannot.
-startGame() {
+# is written to $work/status as "exit N" or "signal N", told apart as a shell cannot. Its pid is
+# in $work/pid once the game runs.
+launchGame() {
   local settings=$1
   shift
-  rm -rf "$work/run" "$work/status"
+  rm -rf "$work/run" "$work/status" "$work/pid"
   mkdir "$work/run"
   printf '%s\r\n' "$settings" >"$work/run/PARVENNA.SAV"
   (cd "$work/run" && exec python3 -c '
@@ -29,6 +30,12 @@ code = p.wait()
 open(sys.argv[1] + "/status", "w").write("signal %d" % -code if code < 0 else "exit %d" % code)
 ' "$work" "$game" "$@") &
   gamePid=$!
+  within 100 test -s "$work/pid" || fail "the game did not start"
+}
+
+# launchGame, then waits for the window to show the table.
+startGame() {
+  launchGame "$@"
   within 200 findWindow || fail "no window of the game appeared"
   windowSize
   # Input sent before the first picture is shown may meet a window still being set up.
