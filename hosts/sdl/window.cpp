@@ -10,6 +10,7 @@
 
 #include "hosts/sdl/x11.h"
 #include "pc/host.h"
+#include "pc/system.h"
 
 namespace {
 
@@ -62,6 +63,20 @@ void PreferDisplays() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
 }
 
+// What a player without a display needs to hear: which displays were tried, and what to do.
+std::string DisplaysTried() {
+  std::vector<std::string> tried;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] == '\0') continue;
+    tried.push_back(std::string(name) + '=');
+    tried.back() += PrintableText(value);
+  }
+  std::string said = "DISPLAY and WAYLAND_DISPLAY are not set";
+  if (!tried.empty()) said = "tried " + tried[0] + (tried.size() > 1 ? " and " + tried[1] : "");
+  return said + ": start the game in a desktop session, or set DISPLAY to a running X server";
+}
+
 void ShowIcon() {
   if (window == nullptr || iconPixels.empty()) return;
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -86,7 +101,7 @@ bool WindowOpen(std::string& reason) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   X11Catch();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = SDL_GetError();
+    reason = SDL_GetError() + ("; " + DisplaysTried());
     return false;
   }
   int w = 0;
