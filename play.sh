@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh play
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPARVENNA_TESTS=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target parvenna
+cmake --build build/release -j"${PARVENNA_JOBS:-$(nproc)}" --target parvenna
 exec build/release/parvenna

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
-jobs=$(nproc)
+# PARVENNA_JOBS caps the build and the test jobs; every core by default.
+jobs=${PARVENNA_JOBS:-$(nproc)}
 run_suite() {
   local dir=$1
   shift

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=$root/build/fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DPARVENNA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target settings_fuzz -j"$(nproc)"
+cmake --build "$build" --target settings_fuzz -j"${PARVENNA_JOBS:-$(nproc)}"
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 # New inputs go to the first directory; crashes are kept in the build directory.

@@ -11,7 +11,7 @@ if [ "${1:-}" = --build-only ]; then
 fi
 scripts/setup.sh web
 cmake --preset web >/dev/null
-cmake --build --preset web -j"$(nproc)"
+cmake --build --preset web -j"${PARVENNA_JOBS:-$(nproc)}"
 $buildOnly && exit 0
 echo "Parvenna is served at the address below; open it in a browser, Ctrl+C ends the server."
 exec node hosts/web/serve.mjs build/web/site "${1:-8000}"
