@@ -21,4 +21,7 @@ void web_set_title(const char* text);  // UTF-8
 int web_store_size(const char* name);
 void web_store_read(const char* name, char* bytes);
 int web_store_write(const char* name, const char* bytes, int length);  // 0, or 1 blocked, 2 full
+// Hands the worker a position's bytes, cancelling the search of the question before.
+void web_verdict_ask(const void* position, int size);
+int web_verdict_take();  // the answer to the last question as a Verdict, once; -1 until then
 }

@@ -15,11 +15,13 @@ mergeInto(LibraryManager.library, {
     located: false,   // the page has seen the pointer at least once
     moved: false,     // a move not yet taken
     wake: null,       // ends the current wait for input
+    timer: null,      // the current wait's deadline, none while the tab is hidden
     idle: false,
     audio: null,
     oscillator: null,
     tones: 0,
     listeners: [],    // the input handlers, removed when the game ends
+    read: [],         // the names of the stored files the game has read
 
     listen: function(target, type, handler, options) {
       target.addEventListener(type, handler, options);
@@ -72,7 +74,7 @@ mergeInto(LibraryManager.library, {
       if (Page.wake) Page.wake();
     },
 
-    // Browsers start sound only after a press on the page.
+    // Browsers start sound only in an event that counts as the player's own activation.
     startAudio: function() {
       try {
         if (!Page.audio) Page.audio = new AudioContext();
@@ -88,7 +90,6 @@ mergeInto(LibraryManager.library, {
 
     onMouseDown: function(event) {
       event.preventDefault();
-      Page.startAudio();
       Page.locate(event.clientX, event.clientY);
       Page.press(Page.latest.buttons | Page.bit(event.button));
     },
@@ -106,7 +107,6 @@ mergeInto(LibraryManager.library, {
     onTouch: function(event) {
       event.preventDefault();
       var touch = event.changedTouches[0];
-      if (event.type === 'touchstart') Page.startAudio();
       Page.locate(touch.clientX, touch.clientY);
       if (event.type === 'touchstart') Page.press(Page.latest.buttons | 1);
       if (event.type === 'touchend' || event.type === 'touchcancel') Page.press(Page.latest.buttons & ~1);
@@ -115,6 +115,87 @@ mergeInto(LibraryManager.library, {
     // A release that another window receives must not leave a button held.
     onBlur: function() {
       Page.press(0);
+    },
+
+    // Alt+Enter switches full screen as in the window; Escape leaves it as the browser does.
+    onKeyDown: function(event) {
+      if (!event.altKey || event.key !== 'Enter' || event.repeat) return;
+      event.preventDefault();
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      } else if (document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      }
+    },
+
+    // A hidden tab keeps no timer and no sound; shown again, the waiting game goes on at once.
+    onVisibility: function() {
+      var hidden = document.visibilityState === 'hidden';
+      if (Page.audio) {
+        if (hidden) Page.audio.suspend();
+        else Page.audio.resume();
+      }
+      if (!hidden) {
+        Page.woken();
+      } else if (Page.timer !== null) {
+        clearTimeout(Page.timer);
+        Page.timer = null;
+      }
+    },
+
+    // What the page offers once the game has ended. Before its picture opens the game only
+    // reads its settings, so an end there with an entry read is that entry's fault, and an end
+    // with none read is the refused ?deal=.
+    offerNext: function() {
+      var offer = Page.screen ? 'ended' : Page.read.length > 0 ? 'reset' : 'fresh';
+      var line = document.getElementById(offer);
+      if (!line) return;
+      line.hidden = false;
+      if (offer !== 'reset') return;
+      var names = Page.read.slice();
+      line.querySelector('button').addEventListener('click', function() {
+        try {
+          names.forEach(function(name) { localStorage.removeItem(name); });
+        } catch (e) {}
+        location.reload();
+      });
+    },
+  },
+
+  $Verdict__deps: ['$Page'],
+  // The verdict worker (verdict.js) and the questions put to it. A worker still searching when
+  // a newer question comes is ended and another started: nothing else can stop a search, since
+  // the page shares no memory with its workers.
+  $Verdict: {
+    worker: null,
+    busy: false,      // the worker has a question it has not answered
+    asked: 0,         // the number of the last question
+    answer: -1,       // its answer, until taken
+
+    start: function() {
+      try {
+        Verdict.worker = new Worker('verdict.js');
+      } catch (e) {
+        Verdict.worker = null;
+        return;
+      }
+      Verdict.worker.onmessage = function(event) {
+        if (event.data.number !== Verdict.asked) return;
+        Verdict.settle(event.data.verdict);
+      };
+      // A worker that cannot load or runs out of memory cannot tell.
+      Verdict.worker.onerror = function(event) {
+        event.preventDefault();
+        Verdict.worker.terminate();
+        Verdict.worker = null;
+        if (Verdict.busy) Verdict.settle(2);
+      };
+    },
+
+    settle: function(verdict) {
+      Verdict.busy = false;
+      Verdict.answer = verdict;
+      Page.woken();
     },
   },
 
@@ -126,8 +207,13 @@ mergeInto(LibraryManager.library, {
     Page.screen = document.getElementById('screen');
     Page.fit();
     var touchOptions = {passive: false};
-    // The last picture stays fitted to the window after the game ends.
+    // The last picture stays fitted to the window after the game ends, and full screen too.
     window.addEventListener('resize', Page.fit);
+    window.addEventListener('keydown', Page.onKeyDown);
+    document.addEventListener('visibilitychange', Page.onVisibility);
+    ['mousedown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function(type) {
+      Page.listen(window, type, Page.startAudio, true);
+    });
     Page.listen(window, 'blur', Page.onBlur);
     Page.listen(window, 'mousemove', Page.onMouseMove);
     Page.listen(window, 'mouseup', Page.onMouseUp);
@@ -147,8 +233,7 @@ mergeInto(LibraryManager.library, {
     });
     Page.listeners = [];
     if (Page.screen) Page.screen.classList.remove('playing');
-    var ended = document.getElementById('ended');
-    if (ended) ended.hidden = false;
+    Page.offerNext();
   },
 
   web_put__deps: ['$Page'],
@@ -187,13 +272,14 @@ mergeInto(LibraryManager.library, {
   web_wait_input: function(ms) {
     return Asyncify.handleAsync(function() {
       return new Promise(function(resolve) {
-        var timer = setTimeout(resolve, ms);
+        if (document.visibilityState !== 'hidden') Page.timer = setTimeout(resolve, ms);
         Page.idle = true;
         Page.wake = function() {
-          clearTimeout(timer);
+          clearTimeout(Page.timer);
           resolve();
         };
       }).then(function() {
+        Page.timer = null;
         Page.idle = false;
         Page.wake = null;
       });
@@ -237,8 +323,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  web_store_read__deps: ['$Page'],
   web_store_read: function(name, bytes) {
     var text = localStorage.getItem(UTF8ToString(name));
+    Page.read.push(UTF8ToString(name));
     for (var i = 0; i < text.length; ++i) HEAPU8[bytes + i] = text.charCodeAt(i) & 255;
   },
 
@@ -251,5 +339,27 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       return e && e.name === 'QuotaExceededError' ? 2 : 1;
     }
+  },
+
+  web_verdict_ask__deps: ['$Verdict'],
+  web_verdict_ask: function(position, size) {
+    var question = HEAPU8.slice(position, position + size);
+    ++Verdict.asked;
+    Verdict.answer = -1;
+    if (Verdict.busy && Verdict.worker) {
+      Verdict.worker.terminate();
+      Verdict.worker = null;
+    }
+    if (!Verdict.worker) Verdict.start();
+    Verdict.busy = true;
+    if (!Verdict.worker) return Verdict.settle(2);
+    Verdict.worker.postMessage({number: Verdict.asked, position: question}, [question.buffer]);
+  },
+
+  web_verdict_take__deps: ['$Verdict'],
+  web_verdict_take: function() {
+    var answer = Verdict.answer;
+    Verdict.answer = -1;
+    return answer;
   },
 });

@@ -1,0 +1,26 @@
+// The verdict worker's message loop, appended to verdict.js (emcc --post-js). The page posts
+// {number, position} with the position's bytes as the game holds them and gets {number, verdict}
+// back. The page ends a worker whose search a newer question overtakes and starts another, so
+// one worker answers one question at a time.
+
+var questions = [];
+var ready = false;
+
+function answer(question) {
+  var verdict = 2;  // unknown, for a position of another build's layout
+  if (question.position.length === _verdict_question_size()) {
+    HEAPU8.set(question.position, _verdict_question());
+    verdict = _verdict_solve();
+  }
+  postMessage({number: question.number, verdict: verdict});
+}
+
+Module['onRuntimeInitialized'] = function() {
+  ready = true;
+  questions.splice(0).forEach(answer);
+};
+
+self.onmessage = function(event) {
+  if (ready) answer(event.data);
+  else questions.push(event.data);
+};
