@@ -23,7 +23,11 @@ static bool TakeDeal(int argc, char** argv) {
 // Only main catches, and only the halt around RunParvenna: the browser build unwinds the waits
 // through this one call.
 int main(int argc, char** argv) {
-  if (!TakeDeal(argc, argv)) return 2;
+  // Closed before it opened, the page offers a fresh deal under the message.
+  if (!TakeDeal(argc, argv)) {
+    HostClose();
+    return 2;
+  }
   try {
     RunParvenna();
   } catch (const HaltSignal& halt) {

@@ -6,7 +6,9 @@
 // The page's two constraints on the poll path (HostNextMouse and HostDelay, and every call that
 // leads to them from main): no call through a virtual function or a function pointer, and no
 // try outside main. The page waits by unwinding that path, which is instrumented only along
-// direct calls, and only main catches; its build checks both (hosts/web/constraints.cmake).
+// direct calls, and only main catches. Its build fails on either: a call through a pointer that
+// could reach a wait stops the link's check (hosts/web/check_waits.mjs), and a try does not
+// compile outside the throw's and the catch's own files (hosts/web/constraints.cmake).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game as a web page into build/web/site (index.html, index.js, index.wasm) with
+# Builds the game as a web page into build/web/site (the page, its worker, its icons) with
 # emscripten, then serves it on 127.0.0.1 for local play.
-# Usage: scripts/web.sh [--build-only] [PORT]   (port 8000 unless given)
+# Usage: scripts/web.sh [--build-only] [PORT]   (port 8000 unless given); PARVENNA_JOBS caps
+# the build's parallel jobs (all cores unless set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 buildOnly=false

@@ -28,10 +28,12 @@ mergeInto(LibraryManager.library, {
       Page.listeners.push([target, type, handler, options]);
     },
 
-    // The largest 4:3 frame the window holds, and a screen canvas of whole multiples of the
+    // The largest 4:3 frame the page's viewport holds (not the zoomed view of a phone, which
+    // a wider picture would zoom out further), and a screen canvas of whole multiples of the
     // picture at least that large in device pixels; the browser smooths only the last fraction.
     fit: function() {
-      var width = Math.min(window.innerWidth, (window.innerHeight - 24) * 4 / 3);
+      var view = document.documentElement;
+      var width = Math.min(view.clientWidth, (view.clientHeight - 24) * 4 / 3);
       width = Math.max(Math.floor(width), 160);
       var height = Math.floor(width * 3 / 4);
       var ratio = window.devicePixelRatio || 1;

@@ -1,6 +1,8 @@
 // The web build played in headless Chromium, side by side with parvenna-script: after every
 // step the page's picture must equal the scripted runner's screen for the same mouse states,
-// colour for colour, and the page must have sounded as many tones as the runner counted.
+// colour for colour, the page must have sounded as many tones as the runner counted, and its
+// title (the verdict from the page's worker) must read as the runner's. Then what the page adds
+// around the game (page_checks.mjs).
 // Usage: node browser_test.mjs SITE-FOLDER PARVENNA-SCRIPT. Exit 77 when Chromium or
 // playwright-core is missing.
 import {spawnSync} from 'node:child_process';
@@ -9,6 +11,8 @@ import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
 import {launchChromium, startServer} from './chromium.mjs';
+import {audioStarted, badDeals, fullScreen, hiddenTab, installable, resetOffer, settle, viewports}
+  from './page_checks.mjs';
 
 const [site, runnerPath] = process.argv.slice(2);
 if (!site || !runnerPath) {
@@ -20,6 +24,10 @@ const runner = resolve(runnerPath);
 
 // Seed 2 deals A♣ J♥ 4♥ 2♦ 3♠ K♣ 5♣ along the columns.
 const deal = 2;
+// Under the once-through rule (stored as rule 1) deal 0 can be won and deal 3 cannot
+// (parvenna-solve --rule 1 0..3); in deal 0 the 4♠ can go onto the 5♥, but a turn of the stock
+// before loses it.
+const onceThrough = '0 1 0\r\n';
 const press = (x, y, b) => [[x, y, 0], [x, y, b], [x, y, 0]];
 const drag = (from, to) => [[...from, 0], [...from, 1], [(from[0] + to[0]) >> 1, (from[1] + to[1]) >> 1, 1],
                             [...to, 1], [...to, 0]];
@@ -44,10 +52,16 @@ const secondVisit = [
   {name: 'Continue', states: press(600, 344, 1)},
   {name: 'EXIT', states: press(610, 344, 1), ends: true},
 ];
+const winnableVisit = [
+  {name: 'deal 0 once through', states: [[300, 200, 0]], standing: 'can still be won'},
+  {name: 'a winning move: 4♠ onto 5♥', states: drag([300, 150], [355, 150]), standing: 'can still be won'},
+  {name: 'a losing move: the stock turned', states: press(465, 50, 1), standing: 'cannot be won any more'},
+];
+const lostVisit = [{name: 'deal 3 once through', states: [[300, 200, 0]], standing: 'cannot be won'}];
 
 // The runner's screens and states after every step, from a script of the same mouse states.
-function runScript(steps, folder, prefix) {
-  const lines = [`seed ${deal}`];
+function runScript(steps, folder, prefix, seed = deal) {
+  const lines = [`seed ${seed}`];
   steps.forEach((step, i) => {
     for (const [x, y, b] of step.states) lines.push(`mouse ${x} ${y} ${b}`);
     if (!step.ends) lines.push(`screen ${prefix}${i}.pgm`, `state ${prefix}${i}.json`);
@@ -117,12 +131,6 @@ async function perform(page, step, held) {
   }
 }
 
-// The game has taken every input and waits for more, so the picture is final.
-async function settle(page) {
-  await page.waitForFunction(() => typeof Page !== 'undefined' && Page.screen !== null && Page.idle &&
-                                   Page.queue.length === 0 && !Page.moved, null, {timeout: 10000});
-}
-
 async function pagePicture(page) {
   const base64 = await page.evaluate(() => {
     const data = Page.picture.getContext('2d').getImageData(0, 0, 640, 350).data;
@@ -168,6 +176,18 @@ function check(name, faults) {
   console.log(`FAIL: ${name}: ${faults.length} faults, first ${faults.slice(0, 5).join('; ')}`);
 }
 
+// The title once the worker has answered: the runner's title, which it settles before its dump.
+async function titleFaults(page, step, state) {
+  const faults = [];
+  if (step.standing && !state.title.endsWith(` \u2014 ${step.standing}`)) {
+    faults.push(`the runner's title is ${JSON.stringify(state.title)}, not ${step.standing}`);
+  }
+  const same = await page.waitForFunction((title) => document.title === title, state.title, {timeout: 10000})
+    .then(() => true, () => false);
+  if (!same) faults.push(`title ${JSON.stringify(await page.title())}, the runner's ${JSON.stringify(state.title)}`);
+  return faults;
+}
+
 async function playSteps(page, steps, expected) {
   const held = {buttons: 0};
   for (const [i, step] of steps.entries()) {
@@ -178,8 +198,25 @@ async function playSteps(page, steps, expected) {
     const faults = compare(await pagePicture(page), screen, state);
     const tones = await page.evaluate(() => Page.tones);
     if (tones !== state.beeps) faults.push(`${tones} tones, the runner counted ${state.beeps} beeps`);
+    faults.push(...await titleFaults(page, step, state));
     check(step.name, faults);
   }
+}
+
+// The picture after a fresh start, the pointer where the runner's was.
+async function pictureFaults(page, expected) {
+  await settle(page);
+  await perform(page, {states: [[expected.state.pointer.x, expected.state.pointer.y, 0]]}, {buttons: 0});
+  await settle(page);
+  return compare(await pagePicture(page), expected.screen, expected.state);
+}
+
+// A folder for the runner with the given settings file.
+function runnerFolder(work, name, settings) {
+  const folder = join(work, name);
+  mkdirSync(folder);
+  writeFileSync(join(folder, 'PARVENNA.SAV'), settings);
+  return folder;
 }
 
 async function main() {
@@ -188,10 +225,21 @@ async function main() {
   const first = runScript(firstVisit, work, 'first');
   const saved = readFileSync(join(work, 'PARVENNA.SAV'), 'latin1');
   const second = runScript(secondVisit, work, 'second');
+  const verdicts = runnerFolder(work, 'verdicts', onceThrough);
+  const winnable = runScript(winnableVisit, verdicts, 'winnable', 0);
+  const lost = runScript(lostVisit, verdicts, 'lost', 3);
+  const unreadable = runnerFolder(work, 'unreadable', 'abc\r\n');
+  writeFileSync(join(unreadable, 'start.script'), `seed ${deal}\nmouse 300 200 0\n`);
+  const report = spawnSync(runner, ['start.script'], {cwd: unreadable, encoding: 'utf8'});
+
   const {context, page} = await launchChromium(join(work, 'profile'), {width: 1280, height: 984});
-  const {server, address} = await startServer(site);
+  let {server, address} = await startServer(site);
+  const consoleErrors = [];
   try {
     page.on('pageerror', (error) => check('no errors on the page', [error.message]));
+    page.on('console', (message) => {
+      if (message.type() === 'error') consoleErrors.push(message.text());
+    });
     await page.goto(`${address}?deal=${deal}`);
     await settle(page);
     await playSteps(page, firstVisit, first);
@@ -201,7 +249,9 @@ async function main() {
 
     await page.reload();
     await settle(page);
-    await playSteps(page, secondVisit, second);
+    await playSteps(page, secondVisit.slice(0, 2), second);
+    check('a tap starts the sound', await audioStarted(page));
+    await playSteps(page, secondVisit.slice(2), {after: second.after.slice(2)});
     const ended = await page.locator('#ended').waitFor({timeout: 10000}).then(() => true, () => false);
     const again = await page.locator('#ended a').getAttribute('href');
     check('EXIT ends the game with a way to play again',
@@ -209,27 +259,41 @@ async function main() {
               : [`ended line shown ${ended}, link ${again}, runner exit ${second.status}`]);
     check('the first script ran to its end', first.status === 3 ? [] : [first.stderr]);
 
-    // A settings entry the game cannot read ends it with the runner's own report.
-    const unreadable = join(work, 'unreadable');
-    mkdirSync(unreadable);
-    writeFileSync(join(unreadable, 'PARVENNA.SAV'), 'abc\r\n');
-    writeFileSync(join(unreadable, 'start.script'), `seed ${deal}\nmouse 300 200 0\n`);
-    const report = spawnSync(runner, ['start.script'], {cwd: unreadable, encoding: 'utf8'});
-    await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', 'abc\r\n'));
+    // Installed and then without a network: the server is gone, the service worker serves.
     await page.reload();
-    await page.locator('#ended').waitFor({timeout: 10000}).catch(() => {});
+    check('Chromium reports no installability errors', await installable(context, page));
+    server.kill();
+    await page.reload();
+    check('a reload with the server gone plays from the service worker',
+          await pictureFaults(page, second.after[0]));
+    ({server, address} = await startServer(site, new URL(address).port));
+
+    check('the whole picture at 4:3 in every viewport', await viewports(context, page));
+    check('Alt+Enter switches full screen', await fullScreen(page));
+    check('a hidden tab keeps no timer and goes on when shown', await hiddenTab(page));
+
+    await page.evaluate((settings) => localStorage.setItem('PARVENNA.SAV', settings), onceThrough);
+    await page.goto(`${address}?deal=0`);
+    await settle(page);
+    await playSteps(page, winnableVisit, winnable);
+    await page.goto(`${address}?deal=3`);
+    await settle(page);
+    await playSteps(page, lostVisit, lost);
+
+    // A settings entry the game cannot read ends it with the runner's own report, and the page
+    // offers to start again without it: the defaults, as on a first visit.
+    await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', 'abc\r\n'));
+    await page.goto(`${address}?deal=${deal}`);
+    await page.locator('#reset').waitFor({timeout: 10000}).catch(() => {});
     const reported = await page.locator('#said').textContent();
     check('an unreadable settings entry is reported as the runner reports the file',
           report.status === 106 && reported === report.stdout ? []
               : [`the page says ${JSON.stringify(reported)}, the runner ${JSON.stringify(report.stdout)} (${report.status})`]);
+    check('"Reset the settings and play" removes the entry and deals with the defaults',
+          await resetOffer(page, () => pictureFaults(page, first.after[0])));
 
-    await page.evaluate(() => localStorage.removeItem('PARVENNA.SAV'));
-    await page.goto(`${address}?deal=seven`);
-    await page.waitForFunction(() => document.getElementById('said').textContent !== '', null,
-                               {timeout: 10000}).catch(() => {});
-    const said = await page.locator('#said').textContent();
-    check('a deal that is not a number is refused in a line on the page',
-          said.includes('?deal= takes a deal number') ? [] : [`the page says ${JSON.stringify(said)}`]);
+    check('a bad ?deal= is refused in a line with a link to a fresh deal', await badDeals(page, address));
+    check('nothing on the console is an error (a refused resource, a policy broken)', consoleErrors);
   } finally {
     await context.close();
     server.kill();

@@ -21,10 +21,10 @@ function findChromium() {
   return null;
 }
 
-// Serves the site folder on 127.0.0.1 at a free port.
-export async function startServer(site) {
+// Serves the site folder on 127.0.0.1 at a free port, or at the given one.
+export async function startServer(site, port = '0') {
   const serve = new URL('../../hosts/web/serve.mjs', import.meta.url).pathname;
-  const server = spawn(process.execPath, [serve, site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  const server = spawn(process.execPath, [serve, site, port], {stdio: ['ignore', 'pipe', 'inherit']});
   // However this program ends, the server must not outlive it (and hold its caller's output).
   process.on('exit', () => server.kill());
   const first = await createInterface({input: server.stdout})[Symbol.asyncIterator]().next();

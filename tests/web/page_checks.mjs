@@ -1,0 +1,144 @@
+// What the page adds around the game, checked in the browser test: the fit to any viewport,
+// full screen, a hidden tab, sound, installing and the offers once the game has ended. Each
+// check returns its faults, none when it passes.
+
+// The game has taken every input and waits for more, so the picture is final.
+export async function settle(page) {
+  await page.waitForFunction(() => typeof Page !== 'undefined' && Page.screen !== null && Page.idle &&
+                                   Page.queue.length === 0 && !Page.moved, null, {timeout: 10000});
+}
+
+// Phones upright and across at 3 device pixels a CSS pixel, desktops from small to 2x.
+const viewportCases = [
+  {width: 390, height: 844, deviceScaleFactor: 3, mobile: true},
+  {width: 844, height: 390, deviceScaleFactor: 3, mobile: true},
+  {width: 800, height: 1000, deviceScaleFactor: 1, mobile: false},
+  {width: 1280, height: 720, deviceScaleFactor: 1, mobile: false},
+  {width: 2560, height: 1440, deviceScaleFactor: 2, mobile: false},
+];
+
+async function frameFaults(page, view, when) {
+  const box = await page.locator('#screen').boundingBox();
+  const name = `${view.width} x ${view.height}${view.mobile ? ' mobile' : ''} ${when}`;
+  const faults = [];
+  if (box.x < 0 || box.y < 0 || box.x + box.width > view.width + 0.5 || box.y + box.height > view.height + 0.5) {
+    faults.push(`${name}: the picture at ${box.x}, ${box.y} of ${box.width} x ${box.height}`);
+  }
+  if (Math.abs(box.width * 3 / 4 - box.height) > 1) faults.push(`${name}: ${box.width} x ${box.height} is not 4:3`);
+  return faults;
+}
+
+// Each viewport entered from the one before (the page refits) and loaded afresh in it.
+export async function viewports(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const faults = [];
+  for (const view of viewportCases) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', view);
+    await page.waitForTimeout(200);
+    faults.push(...await frameFaults(page, view, 'after a resize'));
+    await page.reload();
+    await settle(page);
+    faults.push(...await frameFaults(page, view, 'when loaded'));
+  }
+  await cdp.send('Emulation.clearDeviceMetricsOverride');
+  await cdp.detach();
+  return faults;
+}
+
+export async function fullScreen(page) {
+  const faults = [];
+  await page.keyboard.press('Alt+Enter');
+  const entered = await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000})
+    .then(() => true, () => false);
+  if (!entered) faults.push('Alt+Enter did not enter full screen');
+  await page.keyboard.press('Alt+Enter');
+  const left = await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000})
+    .then(() => true, () => false);
+  if (!left) faults.push('a second Alt+Enter did not leave full screen');
+  return faults;
+}
+
+// The tab's visibility as the browser reports it to the page, switched by the test; every timer
+// and animation frame the page asks for is counted.
+function hide(hidden) {
+  if (!window.asked) {
+    window.asked = 0;
+    const setTimer = window.setTimeout;
+    const askFrame = window.requestAnimationFrame;
+    window.setTimeout = (...rest) => (++window.asked, setTimer(...rest));
+    window.requestAnimationFrame = (...rest) => (++window.asked, askFrame(...rest));
+  }
+  if (hidden) Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+  else delete document.visibilityState;
+  document.dispatchEvent(new Event('visibilitychange'));
+  window.asked = 0;
+}
+
+export async function hiddenTab(page) {
+  const faults = [];
+  await settle(page);
+  await page.evaluate(hide, true);
+  await page.waitForTimeout(1000);
+  const hidden = await page.evaluate(() => ({asked: window.asked, timer: Page.timer, idle: Page.idle}));
+  if (hidden.asked !== 0) faults.push(`${hidden.asked} timers or frames asked for in a hidden second`);
+  if (hidden.timer !== null || !hidden.idle) faults.push(`hidden, the game waits with a timer ${hidden.timer}`);
+  await page.evaluate(hide, false);
+  const resumed = await page.waitForFunction(() => window.asked > 0 && Page.timer !== null, null, {timeout: 5000})
+    .then(() => true, () => false);
+  if (!resumed) faults.push('shown again, the game does not wait with its timer');
+  return faults;
+}
+
+export async function audioStarted(page) {
+  const state = await page.evaluate(() => Page.audio && Page.audio.state);
+  return state === 'running' ? [] : [`the audio context is ${state}`];
+}
+
+export async function installable(context, page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const faults = [];
+  if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
+    faults.push('the service worker does not control the page');
+  }
+  const cdp = await context.newCDPSession(page);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  for (const error of installabilityErrors) faults.push(`${error.errorId} ${JSON.stringify(error.errorArguments)}`);
+  const {errors} = await cdp.send('Page.getAppManifest');
+  for (const error of errors) faults.push(`manifest: ${error.message}`);
+  await cdp.detach();
+  return faults;
+}
+
+// The offer after an unreadable entry; picture() then compares the fresh game with the
+// runner's first deal.
+export async function resetOffer(page, picture) {
+  const button = page.locator('#reset button');
+  if (!await button.isVisible()) return ['no reset offer on the page'];
+  const text = await button.textContent();
+  if (text !== 'Reset the settings and play') return [`the offer reads ${JSON.stringify(text)}`];
+  await Promise.all([page.waitForEvent('load'), button.click()]);
+  const faults = await picture();
+  const entry = await page.evaluate(() => localStorage.getItem('PARVENNA.SAV'));
+  if (entry !== null) faults.push(`the entry is still ${JSON.stringify(entry)}`);
+  return faults;
+}
+
+export async function badDeals(page, address) {
+  const faults = [];
+  for (const deal of ['-1', 'abc', '99999999999', '']) {
+    await page.goto(`${address}?deal=${encodeURIComponent(deal)}`);
+    const link = page.locator('#fresh a');
+    const shown = await link.waitFor({timeout: 10000}).then(() => true, () => false);
+    const said = await page.locator('#said').textContent();
+    const message = `?deal= takes a deal number from 0 to 4294967295, not "${deal}"\n`;
+    if (said !== message) faults.push(`?deal=${deal}: the page says ${JSON.stringify(said)}`);
+    if (!shown) faults.push(`?deal=${deal}: no link to a fresh deal`);
+  }
+  await Promise.all([page.waitForEvent('load'), page.locator('#fresh a').click({timeout: 10000})]);
+  await settle(page);
+  const title = await page.title();
+  if (page.url() !== address || !title.startsWith('Parvenna \u2014 deal ')) {
+    faults.push(`the link led to ${page.url()}, titled ${JSON.stringify(title)}`);
+  }
+  return faults;
+}
