@@ -7,6 +7,8 @@
 namespace {
 
 SolverPosition question;
+// What this worker's searches proved, for the later positions of the same deal.
+SolverProofs proofs;
 
 }  // namespace
 
@@ -17,8 +19,10 @@ EMSCRIPTEN_KEEPALIVE SolverPosition* verdict_question() { return &question; }
 EMSCRIPTEN_KEEPALIVE int verdict_question_size() { return static_cast<int>(sizeof question); }
 
 // The verdict as the game's Verdict numbers it.
-EMSCRIPTEN_KEEPALIVE int verdict_solve() {
-  return static_cast<int>(Solve(question, solverDefaultBudget).verdict);
+EMSCRIPTEN_KEEPALIVE int verdict_solve(double budget) {
+  return static_cast<int>(Solve(question, static_cast<uint64_t>(budget), nullptr, {}, &proofs).verdict);
 }
 
+// The deal has ended.
+EMSCRIPTEN_KEEPALIVE void verdict_forget() { proofs.Clear(); }
 }

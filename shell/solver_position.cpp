@@ -1,5 +1,7 @@
 #include "shell/solver_position.h"
 
+#include <cstring>
+
 #include "game/deal.h"
 #include "game/records.h"
 #include "game/rules.h"
@@ -67,4 +69,14 @@ SolverPosition PositionFromDeal(uint32_t seed, int rule) {
   ShuffleInto(seed, cards);
   DealInto(static_cast<int16_t>(rule), pileSet, stockSet, cursor);
   return PositionOf({cards, pileSet, stockSet, cursor, rule, 0});
+}
+
+bool SamePosition(const SolverPosition& a, const SolverPosition& b) {
+  if (a.rule != b.rule || a.columns != b.columns || a.stockPos != b.stockPos) return false;
+  for (int c = 0; c < solverColumns; ++c) {
+    const SolverColumn &x = a.column[c], &y = b.column[c];
+    if (x.count != y.count || x.faceDown != y.faceDown) return false;
+    if (std::memcmp(x.card, y.card, static_cast<size_t>(x.count)) != 0) return false;
+  }
+  return std::memcmp(a.home, b.home, sizeof a.home) == 0 && std::memcmp(a.stock, b.stock, sizeof a.stock) == 0;
 }

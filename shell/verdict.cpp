@@ -1,13 +1,13 @@
 #include "shell/verdict.h"
 
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "pc/host.h"
 #include "pc/speaker.h"
+#include "shell/solver_position.h"
 
 uint64_t verdictBudget = solverDefaultBudget;
 
@@ -43,17 +43,6 @@ struct Known {
   Verdict verdict;
 };
 std::vector<Known> known;
-
-// passCount aside, which no rule reads.
-bool SamePosition(const SolverPosition& a, const SolverPosition& b) {
-  if (a.rule != b.rule || a.columns != b.columns || a.stockPos != b.stockPos) return false;
-  for (int c = 0; c < solverColumns; ++c) {
-    const SolverColumn &x = a.column[c], &y = b.column[c];
-    if (x.count != y.count || x.faceDown != y.faceDown) return false;
-    if (std::memcmp(x.card, y.card, static_cast<size_t>(x.count)) != 0) return false;
-  }
-  return std::memcmp(a.home, b.home, sizeof a.home) == 0 && std::memcmp(a.stock, b.stock, sizeof a.stock) == 0;
-}
 
 // Called with the lock held.
 const Known* Recall(const SolverPosition& position, uint64_t budget) {

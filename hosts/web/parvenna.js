@@ -194,6 +194,17 @@ mergeInto(LibraryManager.library, {
       };
     },
 
+    // A new question: the search of the one before is of no use any more.
+    cancel: function() {
+      ++Verdict.asked;
+      Verdict.answer = -1;
+      if (Verdict.busy && Verdict.worker) {
+        Verdict.worker.terminate();
+        Verdict.worker = null;
+      }
+      Verdict.busy = false;
+    },
+
     settle: function(verdict) {
       Verdict.busy = false;
       Verdict.answer = verdict;
@@ -344,18 +355,19 @@ mergeInto(LibraryManager.library, {
   },
 
   web_verdict_ask__deps: ['$Verdict'],
-  web_verdict_ask: function(position, size) {
+  web_verdict_ask: function(position, size, budget) {
     var question = HEAPU8.slice(position, position + size);
-    ++Verdict.asked;
-    Verdict.answer = -1;
-    if (Verdict.busy && Verdict.worker) {
-      Verdict.worker.terminate();
-      Verdict.worker = null;
-    }
+    Verdict.cancel();
     if (!Verdict.worker) Verdict.start();
     Verdict.busy = true;
     if (!Verdict.worker) return Verdict.settle(2);
-    Verdict.worker.postMessage({number: Verdict.asked, position: question}, [question.buffer]);
+    Verdict.worker.postMessage({number: Verdict.asked, position: question, budget: budget}, [question.buffer]);
+  },
+
+  web_verdict_known__deps: ['$Verdict'],
+  web_verdict_known: function(verdict) {
+    Verdict.cancel();
+    Verdict.settle(verdict);
   },
 
   web_verdict_take__deps: ['$Verdict'],
@@ -363,5 +375,10 @@ mergeInto(LibraryManager.library, {
     var answer = Verdict.answer;
     Verdict.answer = -1;
     return answer;
+  },
+
+  web_verdict_forget__deps: ['$Verdict'],
+  web_verdict_forget: function() {
+    if (Verdict.worker) Verdict.worker.postMessage({forget: true});
   },
 });

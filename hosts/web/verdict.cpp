@@ -1,25 +1,58 @@
 // The title's questions on the page: the solver runs in a worker of its own (verdict_worker.js),
-// so the game's module holds no solver and the page's one thread goes on playing meanwhile.
-#include "shell/verdict.h"
+// so the game's module holds no solver and the page's one thread goes on playing meanwhile. As
+// in the window, a position met before in the deal is answered at once, and the worker keeps
+// what its searches proved for the deal's later ones, until a newer question ends its search.
+#include <vector>
 
 #include "hosts/web/page.h"
 #include "pc/speaker.h"
+#include "shell/solver_position.h"
+#include "shell/verdict.h"
+
+uint64_t verdictBudget = solverDefaultBudget;
 
 namespace {
 
 // Short enough not to be felt when a deal waits for its answer.
 constexpr int awaitStepMs = 5;
 
+struct Known {
+  SolverPosition position;
+  uint64_t budget;
+  Verdict verdict;
+};
+std::vector<Known> known;  // the answers given in this deal
+
+SolverPosition question;
+uint64_t questionBudget = 0;
+bool recalled = false;  // the question's answer came from known
+
 }  // namespace
 
-void AskVerdict(const SolverPosition& position) {
-  web_verdict_ask(&position, static_cast<int>(sizeof position));
+void ForgetVerdicts() {
+  known.clear();
+  web_verdict_forget();
+}
+
+void AskVerdict(const SolverPosition& position, uint64_t budget) {
+  question = position;
+  questionBudget = budget;
+  for (const Known& k : known) {
+    if (k.budget != budget || !SamePosition(k.position, position)) continue;
+    recalled = true;
+    web_verdict_known(static_cast<int>(k.verdict));
+    return;
+  }
+  recalled = false;
+  web_verdict_ask(&question, static_cast<int>(sizeof question), static_cast<double>(budget));
 }
 
 bool TakeVerdict(Verdict& verdict) {
   int answer = web_verdict_take();
   if (answer < 0) return false;
   verdict = static_cast<Verdict>(answer);
+  if (!recalled) known.push_back({question, questionBudget, verdict});
+  recalled = true;
   return true;
 }
 

@@ -1,16 +1,17 @@
 // The verdict worker's message loop, appended to verdict.js (emcc --post-js). The page posts
-// {number, position} with the position's bytes as the game holds them and gets {number, verdict}
-// back. The page ends a worker whose search a newer question overtakes and starts another, so
-// one worker answers one question at a time.
+// {number, position, budget} with the position's bytes as the game holds them and gets
+// {number, verdict} back, or posts {forget} when a deal ends. The page ends a worker whose search
+// a newer question overtakes and starts another, so one worker answers one question at a time.
 
 var questions = [];
 var ready = false;
 
 function answer(question) {
+  if (question.forget) return _verdict_forget();
   var verdict = 2;  // unknown, for a position of another build's layout
   if (question.position.length === _verdict_question_size()) {
     HEAPU8.set(question.position, _verdict_question());
-    verdict = _verdict_solve();
+    verdict = _verdict_solve(question.budget);
   }
   postMessage({number: question.number, verdict: verdict});
 }
