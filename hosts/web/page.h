@@ -1,5 +1,5 @@
 // The page's side of the browser host, written in JavaScript (parvenna.js). Called only by the
-// browser host's own files in this folder.
+// browser host's own files in this folder and by the page's verdict (apps/web_verdict.cpp).
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,9 @@
 // What the page costs in the system's headless Chromium: CPU over 10 s idle against an
-// about:blank tab in the same browser, CPU over 10 s of dragging a card in circles against the
-// same pointer motion over about:blank, and the gzipped size of what a player downloads. Figures only; nothing here passes or fails.
-// Usage: node browser_figures.mjs SITE-FOLDER
+// about:blank tab in the same browser, the same with the page's tab hidden, CPU over 10 s of
+// dragging a card in circles against the same pointer motion over about:blank, the time from a
+// move to the verdict in the title over a whole won game (parvenna-solve --script), and the
+// gzipped size of what a player downloads. Figures only; nothing here passes or fails.
+// Usage: node browser_figures.mjs SITE-FOLDER PARVENNA-SOLVE
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -9,10 +11,11 @@ import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 import {launchChromium, startServer} from './chromium.mjs';
+import {hide, settle} from './page_checks.mjs';
 
-const [site] = process.argv.slice(2);
-if (!site) {
-  console.error('usage: node browser_figures.mjs SITE-FOLDER');
+const [site, solver] = process.argv.slice(2);
+if (!site || !solver) {
+  console.error('usage: node browser_figures.mjs SITE-FOLDER PARVENNA-SOLVE');
   process.exit(2);
 }
 const seconds = 10;
@@ -87,8 +90,62 @@ async function dragInCircles(page, frame) {
   await page.mouse.up();
 }
 
+// Deal 0 under the once-through rule, won in 83 moves; the script sets the rule and deals again.
+const gameDeal = 0;
+const gameRule = 1;
+
+// The script's moves, each the mouse states after its comment line.
+function scriptedMoves() {
+  const text = execFileSync(solver, ['--rule', String(gameRule), '--script', String(gameDeal)], {encoding: 'utf8'});
+  const moves = [];
+  for (const line of text.split('\n')) {
+    if (line.startsWith('# ')) moves.push({name: line.slice(2), states: []});
+    const state = line.match(/^mouse (\d+) (\d+) (\d+)$/);
+    if (state && moves.length > 0) moves.at(-1).states.push(state.slice(1).map(Number));
+  }
+  return moves;
+}
+
+async function perform(page, frame, states, held) {
+  for (const [x, y, b] of states) {
+    await page.mouse.move(frame.x + (x + 0.5) * frame.width / 640, frame.y + (y + 0.5) * frame.height / 350);
+    if ((b & 1) && !held.down) await page.mouse.down();
+    if (!(b & 1) && held.down) await page.mouse.up();
+    held.down = (b & 1) !== 0;
+  }
+}
+
+// From the release that ends a move to the title that says where the deal stands, each title
+// change stamped in the page.
+async function moveToVerdict(page, address) {
+  const [setUp, ...moves] = scriptedMoves();
+  await page.goto(`${address}?deal=${gameDeal}`);
+  await settle(page);
+  await page.evaluate(() => {
+    window.titles = [];
+    new MutationObserver(() => titles.push([performance.now(), document.title]))
+      .observe(document.querySelector('title'), {childList: true, characterData: true, subtree: true});
+    window.addEventListener('mouseup', (event) => { window.released = event.timeStamp; }, true);
+  });
+  const frame = await page.locator('#screen').boundingBox();
+  const held = {down: false};
+  await perform(page, frame, setUp.states, held);
+  await settle(page);
+  const times = [];
+  for (const move of moves) {
+    await perform(page, frame, move.states, held);
+    const time = await page.waitForFunction(() => {
+      const shown = titles.find(([at, title]) => at >= released && title.split(' \u2014 ').length === 3);
+      return shown ? shown[0] - released : false;
+    }, null, {timeout: 10000}).then((handle) => handle.jsonValue(), () => null);
+    await settle(page);
+    times.push(time);
+  }
+  return times;
+}
+
 function downloadSizes() {
-  return ['index.html', 'index.js', 'index.wasm'].map((name) => {
+  return readdirSync(site).sort().map((name) => {
     const bytes = readFileSync(join(site, name));
     return {name, bytes: bytes.length, gzipped: gzipSync(bytes, {level: 9}).length};
   });
@@ -108,17 +165,29 @@ try {
   await page.mouse.move(400, 400);
   await page.waitForTimeout(5000);
   const idle = await idleWindows(profileDir, page);
+  // Headless Chromium shows every tab, so the page is told that its tab is hidden as a browser
+  // tells a background tab.
+  await page.evaluate(hide, true);
+  await page.waitForTimeout(5000);
+  const hidden = await idleWindows(profileDir, page);
+  await page.evaluate(hide, false);
   const frame = await page.locator('#screen').boundingBox();
   const dragging = await cpuPercent(profileDir, () => dragInCircles(page, frame));
+  const times = await moveToVerdict(page, address);
   console.log(`CPU over ${seconds} s, per cent of one core, the whole browser:`);
   console.log(`  about:blank tab, idle                ${blank}`);
   console.log(`  the page, idle                       ${idle}`);
+  console.log(`  the page, its tab hidden             ${hidden}`);
   console.log(`  about:blank tab, pointer in circles  ${blankMoving.toFixed(1)}`);
   console.log(`  the page, dragging a card in circles ${dragging.toFixed(1)}`);
+  const answered = times.filter((t) => t !== null).sort((a, b) => a - b);
+  console.log(`From a move to the verdict in the title, deal ${gameDeal} under rule ${gameRule} won in ${times.length} moves:`);
+  console.log(`  median ${answered[answered.length >> 1].toFixed(1)} ms, worst ${answered.at(-1).toFixed(1)} ms` +
+              `${answered.length < times.length ? `, ${times.length - answered.length} moves unanswered in 10 s` : ''}`);
   console.log('Download (gzip -9):');
   const sizes = downloadSizes();
-  for (const {name, bytes, gzipped} of sizes) console.log(`  ${name.padEnd(12)} ${bytes} bytes, ${gzipped} gzipped`);
-  console.log(`  together     ${sizes.reduce((sum, s) => sum + s.gzipped, 0)} bytes gzipped`);
+  for (const {name, bytes, gzipped} of sizes) console.log(`  ${name.padEnd(20)} ${bytes} bytes, ${gzipped} gzipped`);
+  console.log(`  together             ${sizes.reduce((sum, s) => sum + s.gzipped, 0)} bytes gzipped`);
 } finally {
   await context.close();
   server.kill();

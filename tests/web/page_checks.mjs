@@ -58,9 +58,9 @@ export async function fullScreen(page) {
   return faults;
 }
 
-// The tab's visibility as the browser reports it to the page, switched by the test; every timer
-// and animation frame the page asks for is counted.
-function hide(hidden) {
+// The tab's visibility as the browser reports it to the page, switched by the test (headless
+// Chromium shows every tab); every timer and animation frame the page asks for is counted.
+export function hide(hidden) {
   if (!window.asked) {
     window.asked = 0;
     const setTimer = window.setTimeout;

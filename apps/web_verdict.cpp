@@ -1,7 +1,8 @@
-// The title's questions on the page: the solver runs in a worker of its own (verdict_worker.js),
-// so the game's module holds no solver and the page's one thread goes on playing meanwhile. As
-// in the window, a position met before in the deal is answered at once, and the worker keeps
-// what its searches proved for the deal's later ones, until a newer question ends its search.
+// The title's questions on the page: the solver runs in a worker of its own
+// (hosts/web/verdict_worker.js), so the game's module holds no solver and the page's one thread
+// goes on playing meanwhile. As in the window, a position met before in the deal is answered at
+// once, and the worker keeps what its searches proved for the deal's later ones, until a newer
+// question ends its search. Linked into the page's program in place of shell/verdict.cpp.
 #include <vector>
 
 #include "hosts/web/page.h"
