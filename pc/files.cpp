@@ -96,6 +96,20 @@ void StepUp(std::string& walked) {
   }
 }
 
+// Puts what the link at path, in the folder walked, names in front of the names still to walk.
+int FollowLink(const std::string& path, const struct stat& info, std::string& walked,
+               std::deque<std::string>& names) {
+  if (!MayFollow(FolderOf(walked), info.st_uid)) return EACCES;
+  std::vector<char> text(static_cast<size_t>(info.st_size) + 256);
+  ssize_t length = readlink(path.c_str(), text.data(), text.size());
+  if (length < 0) return errno;
+  if (length == 0) return ENOENT;
+  std::string target(text.data(), static_cast<size_t>(length));
+  if (target[0] == '/') walked.clear();
+  PushNames(target, names);
+  return 0;
+}
+
 // The path with every link on the way, folders and the file alike, replaced by what it names; a
 // link's relative target counts from its own folder. A link the kernel's rule would not follow
 // is refused with EACCES. A missing last name is kept, to be created.
@@ -124,14 +138,7 @@ int ResolvePath(const std::string& path, std::string& resolved) {
       continue;
     }
     if (++hops > linkLimit) return ELOOP;
-    if (!MayFollow(FolderOf(walked), info.st_uid)) return EACCES;
-    std::vector<char> text(static_cast<size_t>(info.st_size) + 256);
-    ssize_t length = readlink(next.c_str(), text.data(), text.size());
-    if (length < 0) return errno;
-    if (length == 0) return ENOENT;
-    std::string target(text.data(), static_cast<size_t>(length));
-    if (target[0] == '/') walked.clear();
-    PushNames(target, names);
+    if (int error = FollowLink(next, info, walked, names); error != 0) return error;
   }
   resolved = walked;
   return 0;
