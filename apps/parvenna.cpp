@@ -4,6 +4,7 @@
 
 #include "hosts/sdl/window_icon.h"
 #include "pc/host.h"
+#include "pc/out_of_memory.h"
 #include "pc/system.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"

@@ -11,6 +11,7 @@
 
 #include "apps/script_run.h"
 #include "pc/host.h"
+#include "pc/out_of_memory.h"
 #include "pc/system.h"
 
 namespace {

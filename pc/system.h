@@ -1,6 +1,6 @@
 // Ending the program from anywhere. Called by the shell's fatal paths and by the backends when
-// the host asks the program to quit; caught by the two main programs, which also set up the end
-// on running out of memory and check standard output on the way out.
+// the host asks the program to quit; caught by the two main programs, which also check standard
+// output on the way out.
 #pragma once
 #include <string>
 
@@ -19,9 +19,6 @@ void ConsoleLine(const std::string& text);  // one line on standard output
 // becomes outputLost.
 constexpr int outputLost = 120;
 int CheckedExitCode(const char* program, int code);
-// From now on running out of memory in any thread ends the program at once with
-// "PROGRAM: out of memory" on stderr and code, where it would abort.
-void EndOnOutOfMemory(const char* program, int code);
 // text as it may be shown on a terminal: bytes that do not print, escape sequences among them,
 // are written as \xHH.
 std::string PrintableText(const std::string& text);
