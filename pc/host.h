@@ -13,8 +13,15 @@
 #include <cstdint>
 #include <string>
 
+// The keys that stand in for the mouse (the driver turns them into mouse states).
+enum class HostKey { none, left, right, up, down, space, enter, tab, shift };
+
+// A mouse state, or a key going down or up (key not none; a held key that repeats goes down
+// again). Either way buttons are the mouse's own.
 struct HostMouse {
   int x, y, buttons;
+  HostKey key = HostKey::none;
+  bool down = false;
 };
 
 // First of all, before the settings are read: a closed output pipe must not end the program
@@ -24,9 +31,12 @@ void HostStart();
 bool HostMousePresent();
 bool HostOpen(std::string& reason);  // enters graphics mode; false with the host's reason
 void HostClose();                    // leaves graphics mode and silences the speaker
-// The next mouse state: at once when input is pending, otherwise after the next input event or
-// frame deadline. Raw position in picture coordinates; the driver clamps it.
+// The next mouse state or key change, oldest first: at once when input is pending, otherwise
+// after the next input event or frame deadline. Raw position in picture coordinates; the driver
+// clamps it.
 HostMouse HostNextMouse();
+// The keys have put the pointer at (x, y): the mouse moves it on from there, without a jump.
+void HostPlacePointer(int x, int y);
 void HostTone(int hz);  // 0 silences
 void HostDelay(int ms);
 uint32_t HostClockSeed();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/host.h"
+#include "pc/keys.h"
 
 // A pointing hand with the index finger up.
 const uint16_t cursorShape[32] = {
@@ -38,6 +39,7 @@ void MouseReset(int16_t& status, int16_t& buttons) {
   uint32_t version = mouseDriver.version;
   mouseDriver = MouseDriver{};
   mouseDriver.version = version + 1;
+  KeysReleased();
   mouseDriver.x = 320;
   mouseDriver.y = 175;
   status = -1;  // a driver is installed
@@ -54,10 +56,23 @@ void MouseHide() {
   ++mouseDriver.version;
 }
 
+// The keys move the pointer only between stops within the limits, so it needs no clamping.
+static void KeyMove(HostKey key, bool down) {
+  PointerLimits limits{mouseDriver.xMin, mouseDriver.yMin, mouseDriver.xMax, mouseDriver.yMax};
+  if (!KeyChange(key, down, limits, mouseDriver.x, mouseDriver.y)) return;
+  ++mouseDriver.version;
+  HostPlacePointer(mouseDriver.x, mouseDriver.y);
+}
+
 void MousePoll(int16_t& buttons, int16_t& x, int16_t& y) {
   HostMouse host = HostNextMouse();
-  MouseFollow(host.x, host.y);
-  mouseDriver.buttons = host.buttons;
+  // The last of the mouse and the keys to move the pointer places it.
+  if (host.key == HostKey::none) {
+    MouseFollow(host.x, host.y);
+  } else {
+    KeyMove(host.key, host.down);
+  }
+  mouseDriver.buttons = host.buttons | KeyButtons();
   buttons = static_cast<int16_t>(mouseDriver.buttons);
   x = static_cast<int16_t>(mouseDriver.x);
   y = static_cast<int16_t>(mouseDriver.y);

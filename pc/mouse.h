@@ -19,6 +19,8 @@ bool MousePresent();
 void MouseReset(int16_t& status, int16_t& buttons);
 void MouseShow();
 void MouseHide();
+// The mouse and the keys (pc/keys.h) together: the buttons either holds, the pointer where the
+// last of them put it.
 void MousePoll(int16_t& buttons, int16_t& x, int16_t& y);
 void MouseLimits(int xMin, int yMin, int xMax, int yMax);
 void MouseSetCursor();

@@ -4,6 +4,7 @@
 #include "pc/mouse.h"
 #include "pc/text.h"
 #include "shell/pages.h"
+#include "shell/stops.h"
 
 // Justified to 68 columns by runs of blanks, which are part of the text.
 static const char* const helpLines[18] = {
@@ -47,6 +48,7 @@ void InfoScreen() {
   SetColor(7);
   for (const char* line : authorLines) WriteLine(line);
   MouseShow();
+  HelpStops();
   WaitContinue();
   MouseHide();
   CopyScreenPage(1);

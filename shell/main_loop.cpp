@@ -18,6 +18,7 @@
 #include "shell/info.h"
 #include "shell/settings.h"
 #include "shell/solver_position.h"
+#include "shell/stops.h"
 #include "shell/title.h"
 #include "shell/verdict.h"
 
@@ -181,6 +182,7 @@ static void SelfPlayPass() {
 
 static void EventPass() {
   UpdateTitle();
+  BoardStops();
   MousePoll(buttons, mouseX, mouseY);
   while (dragCount > 0 && buttons == 1) {
     if (dragX != mouseX || dragY != mouseY - handAbove) MoveDragImage(mouseX, mouseY - handAbove);

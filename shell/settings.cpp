@@ -13,6 +13,7 @@
 #include "shell/settings_file.h"
 #include "shell/settings_path.h"
 #include "shell/settings_report.h"
+#include "shell/stops.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ void DrawRuleChoices() {
 void SettingsScreen() {
   MouseWaitRelease(1);
   DrawSettingsPage();
+  SettingsStops();
   while (!SettingsPass()) {
   }
   MouseHide();

@@ -6,7 +6,8 @@
 // Takes a whole script and checks every line; on a malformed line returns false with a message
 // naming the line.
 bool ScriptLoad(std::string text, bool noMouse, std::string& error);
-// Carries out the lines before the first mouse line; called once before the program starts.
+// Carries out the lines before the first mouse or key line; called once before the program
+// starts.
 void ScriptStart();
 
 // The game's state as JSON for a state line; set by the program, which knows the game.

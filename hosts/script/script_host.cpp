@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Op { Seed, Mouse, State, Screen, Png };
+enum class Op { Seed, Mouse, Key, State, Screen, Png };
 
 struct Line {
   int number;
@@ -33,7 +33,7 @@ bool mouseMissing = false;
 uint32_t seed = 0;
 HostMouse current{320, 175, 0};
 long long remaining = 0;
-std::optional<Line> heldMouse;  // the first mouse line, read by ScriptStart
+std::optional<Line> heldMouse;  // the first mouse or key line, read by ScriptStart
 
 bool ParseInt(const std::string& word, long long low, long long high, long long& out) {
   if (word.empty()) return false;
@@ -57,6 +57,21 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
+const char* const keyNames[] = {"left", "right", "up", "down", "space", "return", "tab", "shift"};
+const HostKey keys[] = {HostKey::left,  HostKey::right, HostKey::up,  HostKey::down,
+                        HostKey::space, HostKey::enter, HostKey::tab, HostKey::shift};
+
+bool ParseKey(const std::string& name, const std::string& change, Line& line) {
+  if (change != "down" && change != "up") return false;
+  line.b = change == "down";
+  for (int k = 0; k < 8; ++k) {
+    if (name != keyNames[k]) continue;
+    line.a = k;
+    return true;
+  }
+  return false;
+}
+
 bool ParseLine(std::string_view text, int number, Line& line, std::string& why) {
   std::vector<std::string> words = Words(text);
   std::string verb;
@@ -69,6 +84,12 @@ bool ParseLine(std::string_view text, int number, Line& line, std::string& why) 
     line.op = Op::Seed;
     if (words.size() == 1 && ParseInt(words[0], 0, 0xFFFFFFFFLL, line.a)) return true;
     why = "seed takes one number 0..4294967295";
+    return false;
+  }
+  if (verb == "key") {
+    line.op = Op::Key;
+    if (words.size() == 2 && ParseKey(words[0], words[1], line)) return true;
+    why = "key takes NAME down|up with NAME one of left right up down space return tab shift";
     return false;
   }
   if (verb == "mouse") {
@@ -154,18 +175,19 @@ void Rewind() {
   lineNumber = 0;
 }
 
-// Carries out the lines up to the next mouse line and returns that one in line; false when no
-// mouse line is left. The script was checked whole when it was loaded.
+// Carries out the lines up to the next mouse or key line and returns that one in line; false
+// when none is left. The script was checked whole when it was loaded.
 bool RunToMouse(Line& line) {
   std::string unused;
   while (ReadLine(line, unused)) {
-    if (line.op == Op::Mouse) return true;
+    if (line.op == Op::Mouse || line.op == Op::Key) return true;
     CarryOut(line);
   }
   return false;
 }
 
-// Takes up the next mouse line; false when none is left.
+// Takes up the next mouse or key line; false when none is left. A key line is one poll, with
+// the mouse as the last mouse line left it.
 bool AdvanceToMouse() {
   Line line;
   if (heldMouse) {
@@ -173,6 +195,12 @@ bool AdvanceToMouse() {
     heldMouse.reset();
   } else if (!RunToMouse(line)) {
     return false;
+  }
+  if (line.op == Op::Key) {
+    current.key = keys[line.a];
+    current.down = line.b != 0;
+    remaining = 1;
+    return true;
   }
   current = HostMouse{static_cast<int>(line.a), static_cast<int>(line.b), static_cast<int>(line.c)};
   remaining = line.n;
@@ -204,7 +232,7 @@ bool ScriptLoad(std::string text, bool noMouse, std::string& error) {
   return error.empty();
 }
 
-// The first mouse line is left for the first poll.
+// The first mouse or key line is left for the first poll.
 void ScriptStart() {
   Line line;
   if (RunToMouse(line)) heldMouse = line;
@@ -232,6 +260,8 @@ void HostTone(int hz) {
 }
 
 void HostDelay(int) {}
+// The next mouse line says where the mouse is.
+void HostPlacePointer(int, int) {}
 void HostShowFatal(const std::string&) {}
 uint32_t HostClockSeed() { return seed; }
 void HostSetTitle(const std::string& title) { scriptTitle = title; }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "hosts/sdl/audio.h"
+#include "hosts/sdl/keys.h"
 #include "hosts/sdl/present.h"
 #include "hosts/sdl/signals.h"
 #include "hosts/sdl/window.h"
@@ -30,6 +31,25 @@ HostMouse latest{0, 0, 0};      // the pointer as the window last saw it
 HostMouse reported{0, 0, 0};    // what the last poll was given
 bool located = false;           // whether the window has seen the pointer at all
 bool cursorHidden = false;
+bool spaceDown = false, enterDown = false, shiftDown = false;  // as the queue has them
+
+// Where the keys last sent the system pointer (window coordinates), until it is seen there.
+// Motion reported meanwhile happened before, and would pull the hand back.
+constexpr auto warpPatience = std::chrono::milliseconds(200);
+bool warping = false;
+int warpX = 0, warpY = 0;
+std::chrono::steady_clock::time_point warpEnd;
+
+bool StaleMotion(int windowX, int windowY) {
+  if (!warping) return false;
+  if (windowX == warpX && windowY == warpY) {
+    warping = false;
+    return false;
+  }
+  if (std::chrono::steady_clock::now() < warpEnd) return true;
+  warping = false;
+  return false;
+}
 
 // The system pointer gives way to the game's over the picture.
 void TrackPointer(int windowX, int windowY) {
@@ -57,8 +77,24 @@ void ChangeButtons(int buttons) {
 void OnButton(const SDL_MouseButtonEvent& event) {
   int bit = ButtonBit(event.button);
   if (bit == 0) return;
-  TrackPointer(event.x, event.y);
+  if (!StaleMotion(event.x, event.y)) TrackPointer(event.x, event.y);
   ChangeButtons(event.state == SDL_PRESSED ? latest.buttons | bit : latest.buttons & ~bit);
+}
+
+void QueueKey(HostKey key, bool down) {
+  HostMouse change = latest;
+  change.key = key;
+  change.down = down;
+  changes.push_back(change);
+  while (changes.size() > mostChanges) changes.pop_front();
+}
+
+// A held key whose release goes to another window is let go here.
+void ReleaseKeys() {
+  if (spaceDown) QueueKey(HostKey::space, false);
+  if (enterDown) QueueKey(HostKey::enter, false);
+  if (shiftDown) QueueKey(HostKey::shift, false);
+  spaceDown = enterDown = shiftDown = false;
 }
 
 void OnWindow(const SDL_WindowEvent& event) {
@@ -69,6 +105,7 @@ void OnWindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // The release may go to another window; the program must not keep a button held.
       ChangeButtons(0);
+      ReleaseKeys();
       break;
     default:
       PresentAgain();
@@ -76,13 +113,34 @@ void OnWindow(const SDL_WindowEvent& event) {
   }
 }
 
+// The buttons' keys and Shift go to the queue as they change; the arrows and Tab at each
+// press and each repeat, at the desktop's rate.
+void OnGameKey(HostKey key, bool down) {
+  bool* held = key == HostKey::space   ? &spaceDown
+               : key == HostKey::enter ? &enterDown
+               : key == HostKey::shift ? &shiftDown
+                                       : nullptr;
+  if (held != nullptr) {
+    if (*held == down) return;
+    *held = down;
+  } else if (!down) {
+    return;
+  }
+  QueueKey(key, down);
+}
+
 void OnKey(const SDL_KeyboardEvent& event) {
-  if (event.repeat) return;
   SDL_Keycode key = event.keysym.sym;
+  bool pressed = event.state == SDL_PRESSED;
   bool altEnter = key == SDLK_RETURN && (event.keysym.mod & KMOD_ALT) != 0;
-  if (!altEnter && key != SDLK_F11) return;
-  WindowToggleFullscreen();
-  PresentAgain();
+  if (pressed && (altEnter || key == SDLK_F11)) {
+    if (event.repeat) return;
+    WindowToggleFullscreen();
+    PresentAgain();
+    return;
+  }
+  HostKey game = GameKey(event);
+  if (game != HostKey::none) OnGameKey(game, pressed);
 }
 
 // True for the pointer's events, which a poll reports at once.
@@ -95,10 +153,11 @@ bool Handle(const SDL_Event& event) {
       OnWindow(event.window);
       return false;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
       OnKey(event.key);
-      return false;
+      return true;
     case SDL_MOUSEMOTION:
-      TrackPointer(event.motion.x, event.motion.y);
+      if (!StaleMotion(event.motion.x, event.motion.y)) TrackPointer(event.motion.x, event.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -201,6 +260,8 @@ void EventsStart() {
   located = false;
   quitAsked = false;
   cursorHidden = false;
+  spaceDown = enterDown = shiftDown = false;
+  warping = false;
 }
 
 HostMouse HostNextMouse() {
@@ -209,6 +270,23 @@ HostMouse HostNextMouse() {
   HaltIfAsked();
   PresentIfDue();
   return Take();
+}
+
+// The system pointer goes where the keys put the hand, so that the mouse moves it on from there.
+void HostPlacePointer(int x, int y) {
+  latest.x = reported.x = x;
+  latest.y = reported.y = y;
+  located = true;
+  int windowX = 0, windowY = 0;
+  if (!WindowPointAt(x, y, windowX, windowY)) return;
+  int nowX = 0, nowY = 0;
+  SDL_GetMouseState(&nowX, &nowY);
+  if (SDL_GetMouseFocus() == TheWindow() && nowX == windowX && nowY == windowY) return;
+  SDL_WarpMouseInWindow(TheWindow(), windowX, windowY);
+  warping = true;
+  warpX = windowX;
+  warpY = windowY;
+  warpEnd = std::chrono::steady_clock::now() + warpPatience;
 }
 
 void HostDelay(int ms) {

@@ -210,6 +210,21 @@ bool PictureAt(int windowX, int windowY, int& x, int& y) {
   return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
 }
 
+bool WindowPointAt(int x, int y, int& windowX, int& windowY) {
+  int windowW = 1;
+  int windowH = 1;
+  int pixelsW = 1;
+  int pixelsH = 1;
+  WindowSizes(windowW, windowH, pixelsW, pixelsH);
+  PixelSize(pixelsW, pixelsH);
+  DirtyRect frame = FrameIn(pixelsW, pixelsH);
+  double px = frame.x + (x + 0.5) * frame.w / screenWidth;
+  double py = frame.y + (y + 0.5) * frame.h / screenHeight;
+  windowX = static_cast<int>(std::floor(px * windowW / std::max(pixelsW, 1)));
+  windowY = static_cast<int>(std::floor(py * windowH / std::max(pixelsH, 1)));
+  return windowX >= 0 && windowX < windowW && windowY >= 0 && windowY < windowH;
+}
+
 void PresenterClose() {
   if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);

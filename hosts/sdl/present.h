@@ -11,4 +11,6 @@ std::chrono::steady_clock::duration FrameRest();  // until the next frame may be
 void PresentAgain();            // the whole window is due even if nothing changed
 // A point in window coordinates as a picture position (unclamped); true when inside the frame.
 bool PictureAt(int windowX, int windowY, int& x, int& y);
+// The window point at the middle of picture position (x, y); false when it is not in the window.
+bool WindowPointAt(int x, int y, int& windowX, int& windowY);
 void PresenterClose();

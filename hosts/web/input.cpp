@@ -15,10 +15,15 @@ constexpr int idleWakeMs = 100;
 HostMouse HostNextMouse() {
   PresentIfDue();
   if (!web_input_pending()) web_wait_input(idleWakeMs);
-  int state[3] = {0, 0, 0};
-  if (!web_take_mouse(state)) return HostMouse{mouseDriver.x, mouseDriver.y, state[2]};
-  return HostMouse{state[0], state[1], state[2]};
+  int state[5] = {0, 0, 0, 0, 0};
+  bool seen = web_take_mouse(state) != 0;
+  HostMouse next{seen ? state[0] : mouseDriver.x, seen ? state[1] : mouseDriver.y, state[2]};
+  next.key = static_cast<HostKey>(state[3]);
+  next.down = state[4] != 0;
+  return next;
 }
+
+void HostPlacePointer(int x, int y) { web_place_pointer(x, y); }
 
 // The driver's pointer follows the mouse by itself, also while the game waits; the button
 // changes stay queued for the polls after.

@@ -8,10 +8,13 @@ void web_open();   // shows the canvas and starts taking input
 void web_close();  // silences the page, gives the page its pointer back, says the game ended
 // Shows the w x h rectangle at (x, y) of pixels, 640 RGBA pixels a row.
 void web_put(const uint32_t* pixels, int x, int y, int w, int h);
-int web_input_pending();  // a button change or a move not yet taken
-// Writes the oldest button change not yet taken, else the pointer as it is, as x, y, buttons;
-// returns 0 when the page has not seen the pointer yet (x and y are then meaningless).
+int web_input_pending();  // a button or key change or a move not yet taken
+// Writes the oldest button or key change not yet taken, else the pointer as it is, as x, y,
+// buttons, key (a HostKey, 0 for none) and down; returns 0 when the page has not seen the
+// pointer yet (x and y are then meaningless).
 int web_take_mouse(int* state);
+// The keys put the hand at (x, y): the mouse moves it on from there.
+void web_place_pointer(int x, int y);
 int web_pointer(int* at);  // the pointer as it is now, x and y; 0 when not seen yet
 void web_wait_input(int ms);  // returns on input or after ms
 void web_tone(int hz);  // 0 silences

@@ -10,9 +10,13 @@ mergeInto(LibraryManager.library, {
     image: null,      // the host's pixel buffer, seen as canvas pixels
     across: 1,        // the screen canvas's pixels per picture pixel
     down: 1,
-    queue: [],        // button changes not yet taken, oldest first
+    queue: [],        // button and key changes not yet taken, oldest first
     latest: {x: 0, y: 0, buttons: 0},
     located: false,   // the page has seen the pointer at least once
+    raw: null,        // where the mouse itself last was, once seen
+    offset: {x: 0, y: 0},  // from the mouse to the hand, since the keys moved it
+    anchor: false,    // the keys moved the hand before the mouse was seen
+    held: {},         // the keys that hold a button or Shift, as the queue has them
     moved: false,     // a move not yet taken
     wake: null,       // ends the current wait for input
     timer: null,      // the current wait's deadline, none while the tab is hidden
@@ -53,23 +57,68 @@ mergeInto(LibraryManager.library, {
                         x * Page.across, y * Page.down, w * Page.across, h * Page.down);
     },
 
-    // The picture pixel under a page position; off the canvas it is clamped by the driver.
+    // The picture pixel under a page position, moved as far as the keys moved the hand; off the
+    // canvas it is clamped by the driver.
     locate: function(clientX, clientY) {
       var frame = Page.screen.getBoundingClientRect();
-      Page.latest.x = Math.floor((clientX - frame.left) * 640 / frame.width);
-      Page.latest.y = Math.floor((clientY - frame.top) * 350 / frame.height);
+      Page.raw = {x: Math.floor((clientX - frame.left) * 640 / frame.width),
+                  y: Math.floor((clientY - frame.top) * 350 / frame.height)};
+      if (Page.anchor) {
+        Page.offset = {x: Page.latest.x - Page.raw.x, y: Page.latest.y - Page.raw.y};
+        Page.anchor = false;
+      }
+      Page.latest.x = Page.raw.x + Page.offset.x;
+      Page.latest.y = Page.raw.y + Page.offset.y;
       Page.located = true;
       Page.moved = true;
+      Page.woken();
+    },
+
+    queued: function(key, down) {
+      Page.queue.push({x: Page.latest.x, y: Page.latest.y, buttons: Page.latest.buttons,
+                       key: key, down: down});
+      // Eight clicks are kept, as in the window; older ones made while the game was busy go.
+      if (Page.queue.length > 16) Page.queue.shift();
       Page.woken();
     },
 
     press: function(buttons) {
       if (buttons === Page.latest.buttons) return;
       Page.latest.buttons = buttons;
-      Page.queue.push({x: Page.latest.x, y: Page.latest.y, buttons: buttons});
-      // Eight clicks are kept, as in the window; older ones made while the game was busy go.
-      if (Page.queue.length > 16) Page.queue.shift();
-      Page.woken();
+      Page.queued(0, 0);
+    },
+
+    // The game's keys as the driver numbers them (HostKey); Space, Enter and Shift are held.
+    keys: {ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, ' ': 5, Enter: 6, Tab: 7,
+           Shift: 8},
+    holds: {5: true, 6: true, 8: true},
+
+    // A key going down with Ctrl, Alt or Meta stays the browser's. Escape gives the keyboard back
+    // to the page, so that Tab leaves the game.
+    onKey: function(event) {
+      var down = event.type === 'keydown';
+      if (down && event.key === 'Escape') {
+        Page.screen.blur();
+        return;
+      }
+      var key = Page.keys[event.key];
+      if (!key || (down && (event.ctrlKey || event.altKey || event.metaKey))) return;
+      event.preventDefault();
+      if (Page.holds[key]) {
+        if (!Page.held[key] === !down) return;
+        Page.held[key] = down;
+      } else if (!down) {
+        return;
+      }
+      Page.queued(key, down ? 1 : 0);
+    },
+
+    // A release that goes elsewhere must not leave a key held.
+    releaseKeys: function() {
+      for (var key in Page.held) {
+        if (Page.held[key]) Page.queued(Number(key), 0);
+      }
+      Page.held = {};
     },
 
     woken: function() {
@@ -92,6 +141,7 @@ mergeInto(LibraryManager.library, {
 
     onMouseDown: function(event) {
       event.preventDefault();
+      Page.screen.focus({preventScroll: true});
       Page.locate(event.clientX, event.clientY);
       Page.press(Page.latest.buttons | Page.bit(event.button));
     },
@@ -109,6 +159,8 @@ mergeInto(LibraryManager.library, {
     onTouch: function(event) {
       event.preventDefault();
       var touch = event.changedTouches[0];
+      Page.offset = {x: 0, y: 0};
+      Page.anchor = false;
       Page.locate(touch.clientX, touch.clientY);
       if (event.type === 'touchstart') Page.press(Page.latest.buttons | 1);
       if (event.type === 'touchend' || event.type === 'touchcancel') Page.press(Page.latest.buttons & ~1);
@@ -117,6 +169,7 @@ mergeInto(LibraryManager.library, {
     // A release that another window receives must not leave a button held.
     onBlur: function() {
       Page.press(0);
+      Page.releaseKeys();
     },
 
     // Alt+Enter switches full screen as in the window; Escape leaves it as the browser does.
@@ -232,10 +285,14 @@ mergeInto(LibraryManager.library, {
     Page.listen(window, 'mouseup', Page.onMouseUp);
     Page.listen(Page.screen, 'mousedown', Page.onMouseDown);
     Page.listen(Page.screen, 'contextmenu', function(event) { event.preventDefault(); });
+    Page.listen(Page.screen, 'keydown', Page.onKey);
+    Page.listen(Page.screen, 'keyup', Page.onKey);
+    Page.listen(Page.screen, 'blur', Page.releaseKeys);
     ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
       Page.listen(Page.screen, type, Page.onTouch, touchOptions);
     });
     Page.screen.classList.add('playing');
+    Page.screen.focus({preventScroll: true});
   },
 
   web_close__deps: ['$Page', 'web_tone'],
@@ -271,7 +328,22 @@ mergeInto(LibraryManager.library, {
     HEAP32[state >> 2] = next.x;
     HEAP32[(state >> 2) + 1] = next.y;
     HEAP32[(state >> 2) + 2] = next.buttons;
+    HEAP32[(state >> 2) + 3] = next.key || 0;
+    HEAP32[(state >> 2) + 4] = next.down || 0;
     return Page.located ? 1 : 0;
+  },
+
+  // The mouse moves the hand on from here: by its own motion, wherever it is.
+  web_place_pointer__deps: ['$Page'],
+  web_place_pointer: function(x, y) {
+    Page.latest.x = x;
+    Page.latest.y = y;
+    if (Page.raw) {
+      Page.offset = {x: x - Page.raw.x, y: y - Page.raw.y};
+    } else {
+      Page.anchor = true;
+    }
+    Page.located = true;
   },
 
   web_pointer__deps: ['$Page'],

@@ -54,6 +54,8 @@ TEST(Contract, ExitCodes) {
       {"malformed", "# note\n\nmouse 1 2 9\n" + pressExit, "", 2, "", "line 3"},
       {"unknown", "mouse 1 2 0\nclick 4\n", "", 2, "", "line 2"},
       {"no path", "state\n", "", 2, "", "line 1"},
+      {"unknown key", "key escape down\n" + pressExit, "", 2, "", "line 1: key takes NAME"},
+      {"key held", "key left held\n" + pressExit, "", 2, "", "line 1: key takes NAME"},
   };
   for (const Case& c : cases) {
     Outcome outcome = RunBinary(FreshDir(c.name), c.script, c.flags);

@@ -1,0 +1,70 @@
+#include "shell/stops.h"
+
+#include <algorithm>
+
+#include "display/layout.h"
+#include "game/records.h"
+#include "pc/stops.h"
+
+namespace {
+
+MouseStop At(const Box& area, Point point, bool row = false) {
+  return {point.x, point.y, area.left, area.top, area.right, area.bottom, row};
+}
+
+// The middle of the part of the area the pointer can reach on the board (x 616 at most) and a
+// press there takes, so that EXIT and Continue are reached as by the mouse.
+Point Reached(const Box& area, int pressLeft, int pressRight) {
+  int left = std::max({area.left, pressLeft, boardLimits.left});
+  int right = std::min({area.right, pressRight, boardLimits.right});
+  return {(left + right) / 2, (area.top + area.bottom) / 2};
+}
+
+Point Reached(const Box& area) { return Reached(area, area.left, area.right); }
+
+// Where a press picks up the column's run, or, with cards in hand, where they would land: the
+// hand then holds them just as they lie, or would lie, in the column.
+MouseStop ColumnStop(int n) {
+  const Pile& pile = piles[n];
+  int slot = dragCount > 0 ? pile.count + 1 : std::max<int>(pile.firstUp, 1);
+  Box area{ColumnX(n), 0, ColumnX(n) + cardRight, buttonRowTop - 2};
+  return At(area, {ColumnX(n) + handOffset, SlotY(slot) + handAbove});
+}
+
+Box CardAt(int x, int y) { return {x, y, x + cardRight, y + cardBottom}; }
+
+}  // namespace
+
+void BoardStops() {
+  MouseStop stops[mostStops];
+  int count = 0;
+  for (int n = 1; n <= 7; ++n) stops[count++] = ColumnStop(n);
+  stops[count++] = At(stockCard, stockPoint);
+  stops[count++] = At(buttonRow[nextButton].box, Centre(buttonRow[nextButton].box));
+  stops[count++] = At(wasteCard, wastePoint);
+  for (int f = 8; f <= 11; ++f) {
+    Box card = CardAt(FoundationX(f), foundationY);
+    stops[count++] = At(card, Centre(card));
+  }
+  for (int id = 0; id < rowButtonCount; ++id) {
+    const Button& b = buttonRow[id];
+    stops[count++] = At(b.box, Reached(b.box, b.pressLeft, b.pressRight), true);
+  }
+  MouseStops(stops, count);
+}
+
+void SettingsStops() {
+  MouseStop stops[mostStops];
+  int count = 0;
+  for (int s = 1; s <= 8; ++s) stops[count++] = At(Swatch(s), Centre(Swatch(s)));
+  stops[count++] = At(beepSwitch, Centre(beepSwitch));
+  for (int k = 0; k <= 2; ++k) stops[count++] = At(RuleBox(k), Centre(RuleBox(k)));
+  for (const PageBox& b : pageBoxes) stops[count++] = At(b.box, Reached(b.box), true);
+  MouseStops(stops, count);
+}
+
+void HelpStops() {
+  const Box& go = pageBoxes[continueBox].box;
+  MouseStop stop = At(go, Reached(go), true);
+  MouseStops(&stop, 1);
+}

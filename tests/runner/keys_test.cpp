@@ -1,0 +1,75 @@
+// The keys as parvenna-script takes them: a game played with keys alone ends in the same records
+// and on the same screen as the mouse script of the same moves, and each key line is one poll.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/run.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Keys(const std::string& name, int times = 1) {
+  std::string lines;
+  for (int k = 0; k < times; ++k) lines += "key " + name + " down\nkey " + name + " up\n";
+  return lines;
+}
+
+// Deal 6: the 8 of diamonds alone on column 1, the 9 of spades on column 3, the ace of hearts on
+// column 6, where the pointer starts.
+const std::string dealt = "seed 6\n";
+const std::string dumps = "state after.json\nscreen after.pgm\n";
+
+// The records and the screen after the script, the pointer left out, and where it was.
+struct After {
+  json state;
+  std::string screen;
+  json pointer;
+};
+
+After Play(const std::string& name, const std::string& script) {
+  fs::path dir = FreshDir(name);
+  EXPECT_EQ(RunIn(dir, script + dumps), 3) << name;
+  After after{json::parse(Slurp(dir / "after.json")), Slurp(dir / "after.pgm"), nullptr};
+  after.pointer = after.state["pointer"];
+  after.state.erase("pointer");
+  return after;
+}
+
+TEST(Keys, AGamePlayedWithKeysAloneIsTheMouseGame) {
+  // The run of column 1 carried onto column 3, then the ace of column 6 sent home.
+  After keys = Play("keys", dealt + Keys("left", 5) + "key space down\n" + Keys("right", 2) +
+                                "key space up\n" + Keys("right", 3) + Keys("return"));
+  After mouse = Play("mouse", dealt +
+                                  "mouse 23 20 0\nmouse 23 20 1\nmouse 78 40 1\nmouse 133 56 1\n"
+                                  "mouse 133 56 0\nmouse 298 80 0\nmouse 298 80 2\nmouse 298 80 0\n");
+  EXPECT_EQ(keys.state, mouse.state);
+  EXPECT_EQ(keys.screen, mouse.screen);
+  EXPECT_EQ(keys.state["piles"][2]["count"], 4) << "column 3 took the 8 of diamonds";
+  EXPECT_EQ(keys.state["piles"][7]["firstUp"], 1) << "the ace of hearts is home";
+  EXPECT_EQ(keys.pointer["x"], 298);
+  EXPECT_EQ(keys.pointer["y"], 80);
+}
+
+TEST(Keys, EachKeyLineIsOnePollAndThePointerIsTheStopChosen) {
+  After moved = Play("one", dealt + "mouse 23 20 0\nkey right down\n");
+  EXPECT_EQ(moved.pointer["x"], 78) << "column 2";
+  EXPECT_EQ(moved.pointer["y"], 32) << "its one face-up card in slot 2";
+  After held = Play("held", dealt + "mouse 23 20 0\nkey space down\nkey return down\n");
+  EXPECT_EQ(held.pointer["buttons"], 3) << "Space holds the left button, Enter the right one";
+  After mixed = Play("mixed", dealt + "mouse 23 20 0\nkey right down\nmouse 300 200 0\n");
+  EXPECT_EQ(mixed.pointer["x"], 300) << "the mouse line after places the pointer";
+}
+
+}  // namespace
