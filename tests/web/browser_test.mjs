@@ -59,11 +59,29 @@ const winnableVisit = [
 ];
 const lostVisit = [{name: 'deal 3 once through', states: [[300, 200, 0]], standing: 'cannot be won'}];
 
+// Keys alone, from where the deal leaves the hand (column 6): "NAME" is a press and a release,
+// "NAME down" and "NAME up" hold and let go. The mouse then moves the hand on from the keys'
+// place: 10 pixels right of where it was, as the runner's absolute line has it.
+const keysVisit = [
+  {name: 'deal, for the keys', states: [[300, 200, 0]]},
+  {name: 'arrows and Space carry 2♦ onto 3♠', states: [], keys: ['left', 'left', 'space down', 'right', 'space up']},
+  {name: 'Enter sends A♣ home', states: [], keys: ['left', 'left', 'left', 'left', 'return']},
+  {name: 'Tab to HINT, Space presses it', states: [], keys: ['tab', 'tab', 'tab', 'space']},
+  {name: 'the mouse moves on from the keys', states: [[303, 343, 0]], pageStates: [[310, 200, 0]]},
+  {name: 'Tab to EXIT, Space', states: [], keys: ['tab', 'tab', 'tab', 'tab', 'tab', 'tab', 'space'], ends: true},
+];
+const pageKeys = {left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', space: 'Space',
+                  return: 'Enter', tab: 'Tab', shift: 'Shift'};
+const keyChanges = (token) => token.includes(' ') ? [token.split(' ')] : [[token, 'down'], [token, 'up']];
+
 // The runner's screens and states after every step, from a script of the same mouse states.
 function runScript(steps, folder, prefix, seed = deal) {
   const lines = [`seed ${seed}`];
   steps.forEach((step, i) => {
     for (const [x, y, b] of step.states) lines.push(`mouse ${x} ${y} ${b}`);
+    for (const token of step.keys || []) {
+      for (const [name, change] of keyChanges(token)) lines.push(`key ${name} ${change}`);
+    }
     if (!step.ends) lines.push(`screen ${prefix}${i}.pgm`, `state ${prefix}${i}.json`);
   });
   writeFileSync(join(folder, `${prefix}.script`), lines.join('\n') + '\n');
@@ -120,7 +138,12 @@ async function perform(page, step, held) {
     const at = toPage(frame, step.states[1][0], step.states[1][1]);
     return page.touchscreen.tap(at.x, at.y);
   }
-  for (const [x, y, b] of step.states) {
+  for (const token of step.keys || []) {
+    for (const [name, change] of keyChanges(token)) {
+      await (change === 'down' ? page.keyboard.down(pageKeys[name]) : page.keyboard.up(pageKeys[name]));
+    }
+  }
+  for (const [x, y, b] of step.pageStates || step.states) {
     const at = toPage(frame, x, y);
     await page.mouse.move(at.x, at.y);
     for (const [bit, button] of buttonNames) {
@@ -225,6 +248,7 @@ async function main() {
   const first = runScript(firstVisit, work, 'first');
   const saved = readFileSync(join(work, 'PARVENNA.SAV'), 'latin1');
   const second = runScript(secondVisit, work, 'second');
+  const keyed = runScript(keysVisit, work, 'keys');
   const verdicts = runnerFolder(work, 'verdicts', onceThrough);
   const winnable = runScript(winnableVisit, verdicts, 'winnable', 0);
   const lost = runScript(lostVisit, verdicts, 'lost', 3);
@@ -258,6 +282,17 @@ async function main() {
           ended && again === `${address}?deal=${deal}` && second.status === 0 ? []
               : [`ended line shown ${ended}, link ${again}, runner exit ${second.status}`]);
     check('the first script ran to its end', first.status === 3 ? [] : [first.stderr]);
+
+    await page.reload();
+    await settle(page);
+    const focus = await page.evaluate(() => {
+      const screen = document.getElementById('screen');
+      return {focused: document.activeElement === screen, name: screen.getAttribute('aria-label')};
+    });
+    check('the canvas has a name and the keyboard on load',
+          focus.focused && focus.name ? [] : [`focused ${focus.focused}, named ${JSON.stringify(focus.name)}`]);
+    await playSteps(page, keysVisit, keyed);
+    check('the keys played to EXIT', keyed.status === 0 ? [] : [keyed.stderr]);
 
     // Installed and then without a network: the server is gone, the service worker serves.
     await page.reload();
