@@ -68,6 +68,8 @@ TEST(Keys, EachKeyLineIsOnePollAndThePointerIsTheStopChosen) {
   EXPECT_EQ(moved.pointer["y"], 32) << "its one face-up card in slot 2";
   After held = Play("held", dealt + "mouse 23 20 0\nkey space down\nkey return down\n");
   EXPECT_EQ(held.pointer["buttons"], 3) << "Space holds the left button, Enter the right one";
+  After repeated = Play("repeat", dealt + "mouse 23 20 0\nkey right down\nkey right down\n");
+  EXPECT_EQ(repeated.pointer["x"], 133) << "a held key going down again moves again, to column 3";
   After mixed = Play("mixed", dealt + "mouse 23 20 0\nkey right down\nmouse 300 200 0\n");
   EXPECT_EQ(mixed.pointer["x"], 300) << "the mouse line after places the pointer";
 }
