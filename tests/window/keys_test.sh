@@ -2,13 +2,13 @@
 # Keys alone in the real window: the arrows carry the hand, Space drags a run from one column to
 # another and Enter sends a card home. The picture is the one the same mouse moves make in the
 # window, and the one parvenna-script draws for the same keys; then the mouse moves the hand on
-# from where the keys left it, without a jump.
+# from where the keys left it, without a jump, and a held arrow repeats.
 # Usage: keys_test.sh PATH-OF-PARVENNA PATH-OF-PARVENNA-SCRIPT. Exit 77 where X tools are missing.
 set -u
 game=${1:?usage: keys_test.sh PATH-OF-PARVENNA PATH-OF-PARVENNA-SCRIPT}
 runner=$(realpath "${2:?usage: keys_test.sh PATH-OF-PARVENNA PATH-OF-PARVENNA-SCRIPT}")
 . "$(dirname "$0")/xvfb.sh"
-needTools compare
+needTools compare xset
 
 # Deal 6: the 8 of diamonds alone on column 1 goes on the 9 of spades on column 3, and the ace
 # of hearts lies on column 6, where the hand starts.
@@ -130,6 +130,18 @@ eval "$(timeout 10 xdotool getmouselocation --shell)"
   fail "the system pointer is at $X,$Y after the nudge, not beside column 4's stop at $x,$y"
 sameShots atColumn4 nudged && fail "the hand did not follow the nudge"
 echo "ok: the mouse moves the hand on from where the keys left it"
+
+# A held arrow goes on at the desktop's repeat rate: the system pointer, which follows the hand,
+# is seen at several stops while the key is down.
+timeout 10 xset r rate 200 25
+timeout 10 xdotool keydown Right
+seen=$(for ((n = 0; n < 12; ++n)); do
+  sleep 0.1
+  timeout 10 xdotool getmouselocation | cut -d' ' -f1,2
+done | sort -u | wc -l)
+timeout 10 xdotool keyup Right
+[ "$seen" -ge 3 ] || fail "a held Right arrow took the hand to $seen places, not on and on"
+echo "ok: a held arrow repeats ($seen places seen)"
 
 pointer move 610 344 click
 got=$(gameStatus)
