@@ -117,6 +117,8 @@ void Jobs::Work() {
     while (NextDeal(deal)) {
       double begin = CpuMs();
       SolveResult r = Solve(PositionFromDeal(static_cast<uint32_t>(deal), run.rule), run.budget, &cancel, {}, &proofs);
+      // Giving the table back is part of the deal's cost, not of the next one's.
+      proofs.Clear();
       double spent = CpuMs() - begin;
       if (cancel) break;
       std::string line = DealLine(deal, r, spent);

@@ -51,8 +51,6 @@ uint64_t PassBudget(int pass) { return uint64_t{firstPassNodes} << std::min(pass
 
 bool AllHome(const Board& b) { return b.home[0] == 13 && b.home[1] == 13 && b.home[2] == 13 && b.home[3] == 13; }
 
-// With nothing hidden and nothing left in the stock the lowest card in the tableau is always on
-// top of its column and next for its foundation, so every card goes home.
 bool NothingFaceDown(const Board& b, const Layout& layout) {
   for (int c = 0; c < layout.columns; ++c) {
     if (b.down[c] != 0) return false;
@@ -60,6 +58,8 @@ bool NothingFaceDown(const Board& b, const Layout& layout) {
   return true;
 }
 
+// With nothing hidden and nothing left in the stock the lowest card in the tableau is always on
+// top of its column and next for its foundation, so every card goes home.
 bool Open(const Board& b, const Layout& layout) { return b.stockMask == 0 && NothingFaceDown(b, layout); }
 
 // The same when every stock card stays within reach whatever is taken, as with unlimited passes
@@ -73,6 +73,11 @@ uint64_t Mix(uint64_t h) {
   h *= 0xff51afd7ed558ccdu;
   h ^= h >> 33;
   return h;
+}
+
+// The same for every visit of a position in one pass, so that its moves keep their order.
+uint64_t Salt(const PositionKey& key, int order) {
+  return Mix(key.word[7] ^ Mix(key.word[0] + static_cast<uint64_t>(order)) ^ key.word[3]);
 }
 
 class Search {
@@ -138,7 +143,7 @@ bool Search::Visit(Board b) {
     PositionKey key = KeyOf(b, layout, reductions.symmetry);
     if (!reductions.lostTable || !lost.Contains(key)) {
       uint64_t before = nodes;
-      if (TryMoves(b, order == 0 ? 0 : Mix(key.word[7] ^ Mix(key.word[0] + order) ^ key.word[3]))) return true;
+      if (TryMoves(b, order == 0 ? 0 : Salt(key, order))) return true;
       if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
     }
   }
