@@ -1,5 +1,6 @@
 // The solver's answers for the shell, on a thread of their own in the window or at once in
-// scripted runs. Called by the title and by the search for winnable deals.
+// scripted runs; the page links its own, from a worker (apps/web_verdict.cpp). Called by the
+// title and by the search for winnable deals.
 #pragma once
 #include <cstdint>
 

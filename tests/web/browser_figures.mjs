@@ -90,7 +90,9 @@ async function dragInCircles(page, frame) {
   await page.mouse.up();
 }
 
-// Deal 0 under the once-through rule, won in 83 moves; the script sets the rule and deals again.
+// Deal 0 under the once-through rule, won in 83 moves. The page takes the rule from its stored
+// settings, so of the script only the moves are played: not its first steps, which set the rule
+// and deal again, nor its last, after the win.
 const gameDeal = 0;
 const gameRule = 1;
 
@@ -103,22 +105,25 @@ function scriptedMoves() {
     const state = line.match(/^mouse (\d+) (\d+) (\d+)$/);
     if (state && moves.length > 0) moves.at(-1).states.push(state.slice(1).map(Number));
   }
-  return moves;
+  return moves.filter((move) => / from .+ to /.test(move.name));
 }
 
 async function perform(page, frame, states, held) {
   for (const [x, y, b] of states) {
     await page.mouse.move(frame.x + (x + 0.5) * frame.width / 640, frame.y + (y + 0.5) * frame.height / 350);
-    if ((b & 1) && !held.down) await page.mouse.down();
-    if (!(b & 1) && held.down) await page.mouse.up();
-    held.down = (b & 1) !== 0;
+    for (const [bit, button] of [[1, 'left'], [2, 'right']]) {
+      if ((b & bit) && !(held.buttons & bit)) await page.mouse.down({button});
+      if (!(b & bit) && (held.buttons & bit)) await page.mouse.up({button});
+    }
+    held.buttons = b;
   }
 }
 
 // From the release that ends a move to the title that says where the deal stands, each title
 // change stamped in the page.
 async function moveToVerdict(page, address) {
-  const [setUp, ...moves] = scriptedMoves();
+  const moves = scriptedMoves();
+  await page.evaluate((rule) => localStorage.setItem('PARVENNA.SAV', `0 ${rule} 0\r\n`), gameRule);
   await page.goto(`${address}?deal=${gameDeal}`);
   await settle(page);
   await page.evaluate(() => {
@@ -128,9 +133,7 @@ async function moveToVerdict(page, address) {
     window.addEventListener('mouseup', (event) => { window.released = event.timeStamp; }, true);
   });
   const frame = await page.locator('#screen').boundingBox();
-  const held = {down: false};
-  await perform(page, frame, setUp.states, held);
-  await settle(page);
+  const held = {buttons: 0};
   const times = [];
   for (const move of moves) {
     await perform(page, frame, move.states, held);
@@ -138,8 +141,9 @@ async function moveToVerdict(page, address) {
       const shown = titles.find(([at, title]) => at >= released && title.split(' \u2014 ').length === 3);
       return shown ? shown[0] - released : false;
     }, null, {timeout: 10000}).then((handle) => handle.jsonValue(), () => null);
-    await settle(page);
     times.push(time);
+    // The last move wins, and the banner's show takes no input.
+    if (times.length < moves.length) await settle(page);
   }
   return times;
 }
