@@ -1,8 +1,9 @@
 // parvenna-soak [DEALS]: DEALS deals (default 10,000) under each dealing rule, played by SELF and
 // by random mouse sessions over the headless host, the records checked at every poll. Ends with
-// 0 when no check failed and the peak memory after the last deal stays within a few percent of
-// the peak after the first hundred (outside AddressSanitizer); a leak is LeakSanitizer's to
+// 0 when no check failed and the heap in use after the last deal stays within a few percent of
+// the heap after the first turn of each rule (outside AddressSanitizer); a leak is LeakSanitizer's to
 // report in the sanitized build.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -94,28 +95,31 @@ class RunScriptMaker {
   }
 };
 
+// The heap in use between runs, large blocks included: what a run leaves behind grows it,
+// whatever the peak did (which follows the longest sessions).
+size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
 
-bool PlayRule(int rule, int deals, const fs::path& dir, long& afterFirstRun) {
+// One program run of dealsPerRun deals under the rule; false, having said why, when it failed.
+bool PlayRun(int rule, int done, RunScriptMaker& maker, const fs::path& dir) {
   std::ofstream(dir / "PARVENNA.SAV", std::ios::binary) << "0 " << rule << " 0\r\n";
-  RunScriptMaker maker(static_cast<uint32_t>(1000 + rule));
-  for (int done = 0; done < deals; done += dealsPerRun) {
-    std::string script = maker.Make();
-    int code = RunScript(script, false);
-    if (afterFirstRun == 0) afterFirstRun = PeakKilobytes();
-    if (code == 0 && firstFault.empty()) continue;
-    std::ofstream(dir / "failed.script") << script;
-    std::fprintf(stderr, "rule %d, deals %d..%d: exit %d, %s at poll %ld; the script is %s\n",
-                 rule, done + 1, done + dealsPerRun, code,
-                 firstFault.empty() ? "no fault" : firstFault.c_str(), faultPoll,
-                 (dir / "failed.script").c_str());
-    return false;
-  }
-  return true;
+  std::string script = maker.Make();
+  int code = RunScript(script, false);
+  if (code == 0 && firstFault.empty()) return true;
+  std::ofstream(dir / "failed.script") << script;
+  std::fprintf(stderr, "rule %d, deals %d..%d: exit %d, %s at poll %ld; the script is %s\n",
+               rule, done + 1, done + dealsPerRun, code,
+               firstFault.empty() ? "no fault" : firstFault.c_str(), faultPoll,
+               (dir / "failed.script").c_str());
+  return false;
 }
 
 }  // namespace
@@ -130,14 +134,25 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   fs::current_path(dir);
   scriptPollHook = CheckAtPoll;
-  long afterFirstRun = 0;
+  // The rules take turns; the heap after the first turn of each is what every later run must
+  // come back to.
+  RunScriptMaker makers[3] = {RunScriptMaker(1000), RunScriptMaker(1001), RunScriptMaker(1002)};
+  int runs = deals / dealsPerRun;
+  size_t heapAfterFirst = 0;
+  long peakAfterFirst = 0;
   bool ok = true;
-  for (int rule = 0; rule <= 2 && ok; ++rule) ok = PlayRule(rule, deals, dir, afterFirstRun);
-  long afterAll = PeakKilobytes();
-  std::printf("%d deals under each rule, %ld polls checked; peak RSS %ld KiB after %d deals, "
-              "%ld KiB after %d\n", deals, polls, afterFirstRun, dealsPerRun, afterAll, 3 * deals);
-  if (ok && memoryChecked && afterAll > afterFirstRun * (1 + memoryGrowthAllowed)) {
-    std::fprintf(stderr, "peak memory grew by more than %.0f%%\n", 100 * memoryGrowthAllowed);
+  for (int run = 0; run < runs && ok; ++run) {
+    for (int rule = 0; rule <= 2 && ok; ++rule) ok = PlayRun(rule, run * dealsPerRun, makers[rule], dir);
+    if (run > 0) continue;
+    heapAfterFirst = HeapInUse();
+    peakAfterFirst = PeakKilobytes();
+  }
+  size_t heapAfterAll = HeapInUse();
+  std::printf("%d deals under each rule, %ld polls checked; heap in use %zu KiB after %d deals, "
+              "%zu KiB after %d; peak RSS %ld KiB, then %ld KiB\n", deals, polls, heapAfterFirst >> 10,
+              3 * dealsPerRun, heapAfterAll >> 10, 3 * deals, peakAfterFirst, PeakKilobytes());
+  if (ok && memoryChecked && heapAfterAll > heapAfterFirst * (1 + memoryGrowthAllowed)) {
+    std::fprintf(stderr, "the heap in use grew by more than %.0f%%\n", 100 * memoryGrowthAllowed);
     ok = false;
   }
   fs::current_path(fs::temp_directory_path());
