@@ -220,9 +220,10 @@ mergeInto(LibraryManager.library, {
   $Verdict__deps: ['$Page'],
   // The verdict worker (verdict.js) and the questions put to it. A worker still searching when
   // a newer question comes is ended and another started: nothing else can stop a search, since
-  // the page shares no memory with its workers.
+  // the page shares no memory with its workers. The browser test reads started.
   $Verdict: {
     worker: null,
+    started: 0,       // workers started so far
     busy: false,      // the worker has a question it has not answered
     asked: 0,         // the number of the last question
     answer: -1,       // its answer, until taken
@@ -230,6 +231,7 @@ mergeInto(LibraryManager.library, {
     start: function() {
       try {
         Verdict.worker = new Worker('verdict.js');
+        ++Verdict.started;
       } catch (e) {
         Verdict.worker = null;
         return;
