@@ -24,7 +24,7 @@ void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
 // The console line is the page's report; a box that waited would only hold the tab.
 void HostShowFatal(const std::string&) {}
 
-// The page starts no worker thread, so nothing calls this.
+// The page has no verdict thread to wake the wait: its worker's answers wake it in parvenna.js.
 void HostWake() {}
 
 // Microseconds of the time of day, mixed so that close times give unrelated seeds.
