@@ -194,14 +194,26 @@ std::chrono::steady_clock::duration FrameRest() {
 
 void PresentAgain() { whole = true; }
 
+namespace {
+
+// The window's size in its own points and in pixels, and where the picture lies in the pixels.
+struct WindowGeometry {
+  int windowW = 1, windowH = 1, pixelsW = 1, pixelsH = 1;
+  DirtyRect frame{};
+};
+
+WindowGeometry Geometry() {
+  WindowGeometry g;
+  WindowSizes(g.windowW, g.windowH, g.pixelsW, g.pixelsH);
+  PixelSize(g.pixelsW, g.pixelsH);
+  g.frame = FrameIn(g.pixelsW, g.pixelsH);
+  return g;
+}
+
+}  // namespace
+
 bool PictureAt(int windowX, int windowY, int& x, int& y) {
-  int windowW = 1;
-  int windowH = 1;
-  int pixelsW = 1;
-  int pixelsH = 1;
-  WindowSizes(windowW, windowH, pixelsW, pixelsH);
-  PixelSize(pixelsW, pixelsH);
-  DirtyRect frame = FrameIn(pixelsW, pixelsH);
+  auto [windowW, windowH, pixelsW, pixelsH, frame] = Geometry();
   // The centre of the window point, in pixels, relative to the frame.
   double px = (windowX + 0.5) * pixelsW / std::max(windowW, 1) - frame.x;
   double py = (windowY + 0.5) * pixelsH / std::max(windowH, 1) - frame.y;
@@ -211,13 +223,7 @@ bool PictureAt(int windowX, int windowY, int& x, int& y) {
 }
 
 bool WindowPointAt(int x, int y, int& windowX, int& windowY) {
-  int windowW = 1;
-  int windowH = 1;
-  int pixelsW = 1;
-  int pixelsH = 1;
-  WindowSizes(windowW, windowH, pixelsW, pixelsH);
-  PixelSize(pixelsW, pixelsH);
-  DirtyRect frame = FrameIn(pixelsW, pixelsH);
+  auto [windowW, windowH, pixelsW, pixelsH, frame] = Geometry();
   double px = frame.x + (x + 0.5) * frame.w / screenWidth;
   double py = frame.y + (y + 0.5) * frame.h / screenHeight;
   windowX = static_cast<int>(std::floor(px * windowW / std::max(pixelsW, 1)));
