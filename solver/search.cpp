@@ -202,7 +202,7 @@ SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
   if (reductions.cursorClasses) b.cursor = static_cast<uint8_t>(CursorClass(layout.rule, b.stockMask, b.cursor));
   std::unique_ptr<SolverProofs> own;
   if (proofs == nullptr) proofs = (own = std::make_unique<SolverProofs>()).get();
-  SolverProofs::Held& held = proofs->held();
+  SolverProofs::Held& held = proofs->Contents();
   BindProofs(held, b, layout);
   Search search(layout, reductions, held.lost, cancel);
   bool won = false;

@@ -59,7 +59,7 @@ struct SolverReductions {
   bool restarts = true;        // the search starts again in other move orders, keeping its proofs
 };
 
-// About a second of search on one core; the figures are in docs/benchmarks.md.
+// About two seconds of search on one core; the figures are in docs/benchmarks.md.
 constexpr uint64_t solverDefaultBudget = 2'000'000;
 // The most memory the proofs of one search hold unless told otherwise.
 constexpr uint64_t solverDefaultMemory = uint64_t{256} << 20;
@@ -78,7 +78,7 @@ class SolverProofs {
   uint64_t Bytes() const;
 
   struct Held;
-  Held& held() { return *state; }
+  Held& Contents() { return *state; }  // for the search
 
  private:
   std::unique_ptr<Held> state;
