@@ -7,36 +7,16 @@
 
 #include "solver/board.h"
 #include "solver/dead_end.h"
+#include "solver/hand_built.h"
 #include "solver/plain_search.h"
 #include "solver/solver.h"
 
 namespace {
 
-int H(int rank) { return rank; }
-int D(int rank) { return 13 + rank; }
-int C(int rank) { return 26 + rank; }
-int S(int rank) { return 39 + rank; }
-
-struct Column {
-  std::vector<int> down, up;
-};
-
 // Every suit home up to 9, so that the tens to kings are in play.
 SolverPosition Position(int rule, const std::vector<Column>& columns, const std::vector<int>& stock,
                         int cursor) {
-  SolverPosition p;
-  p.rule = rule;
-  p.columns = static_cast<int>(columns.size());
-  for (size_t c = 0; c < columns.size(); ++c) {
-    SolverColumn& column = p.column[c];
-    for (int card : columns[c].down) column.card[column.count++] = static_cast<int8_t>(card);
-    column.faceDown = column.count;
-    for (int card : columns[c].up) column.card[column.count++] = static_cast<int8_t>(card);
-  }
-  for (int8_t& home : p.home) home = 9;
-  for (size_t k = 0; k < stock.size(); ++k) p.stock[k + 1] = static_cast<int8_t>(stock[k]);
-  p.stockPos = cursor;
-  return p;
+  return ::Position(rule, {9, 9, 9, 9}, columns, stock, cursor);
 }
 
 // The tens to kings not placed by a case, reachable in the stock after the cursor.
