@@ -3,11 +3,9 @@
 // goes on playing meanwhile. As in the window, a position met before in the deal is answered at
 // once, and the worker keeps what its searches proved for the deal's later ones, until a newer
 // question ends its search. Linked into the page's program in place of shell/verdict.cpp.
-#include <vector>
-
 #include "hosts/web/page.h"
 #include "pc/speaker.h"
-#include "shell/solver_position.h"
+#include "shell/known_verdicts.h"
 #include "shell/verdict.h"
 
 uint64_t verdictBudget = solverDefaultBudget;
@@ -17,34 +15,26 @@ namespace {
 // Short enough not to be felt when a deal waits for its answer.
 constexpr int awaitStepMs = 5;
 
-struct Known {
-  SolverPosition position;
-  uint64_t budget;
-  Verdict verdict;
-};
-std::vector<Known> known;  // the answers given in this deal
-
 SolverPosition question;
 uint64_t questionBudget = 0;
-bool recalled = false;  // the question's answer came from known
+bool recalled = false;  // the question's answer was known in this deal
 
 }  // namespace
 
 void ForgetVerdicts() {
-  known.clear();
+  ForgetKnownVerdicts();
   web_verdict_forget();
 }
 
 void AskVerdict(const SolverPosition& position, uint64_t budget) {
   question = position;
   questionBudget = budget;
-  for (const Known& k : known) {
-    if (k.budget != budget || !SamePosition(k.position, position)) continue;
-    recalled = true;
-    web_verdict_known(static_cast<int>(k.verdict));
+  Verdict verdict;
+  recalled = RecallVerdict(position, budget, verdict);
+  if (recalled) {
+    web_verdict_known(static_cast<int>(verdict));
     return;
   }
-  recalled = false;
   web_verdict_ask(&question, static_cast<int>(sizeof question), static_cast<double>(budget));
 }
 
@@ -52,7 +42,7 @@ bool TakeVerdict(Verdict& verdict) {
   int answer = web_verdict_take();
   if (answer < 0) return false;
   verdict = static_cast<Verdict>(answer);
-  if (!recalled) known.push_back({question, questionBudget, verdict});
+  if (!recalled) RememberVerdict(question, questionBudget, verdict);
   recalled = true;
   return true;
 }

@@ -3,11 +3,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "pc/host.h"
 #include "pc/speaker.h"
-#include "shell/solver_position.h"
+#include "shell/known_verdicts.h"
 
 uint64_t verdictBudget = solverDefaultBudget;
 
@@ -36,22 +35,6 @@ Verdict answer = Verdict::unknown;
 SolverProofs proofs(proofsMemory);
 bool dealEnded = false;
 
-// The answers given in this deal, so that no position is searched twice.
-struct Known {
-  SolverPosition position;
-  uint64_t budget;
-  Verdict verdict;
-};
-std::vector<Known> known;
-
-// Called with the lock held.
-const Known* Recall(const SolverPosition& position, uint64_t budget) {
-  for (const Known& k : known) {
-    if (k.budget == budget && SamePosition(k.position, position)) return &k;
-  }
-  return nullptr;
-}
-
 Verdict SolveHere(const SolverPosition& position, uint64_t budget, const std::atomic<bool>* stop) {
   bool ended = false;
   {
@@ -78,7 +61,7 @@ void Work() {
     if (taken != asked || quit) continue;
     answer = verdict;
     answered = taken;
-    known.push_back({position, budget, verdict});
+    RememberVerdict(position, budget, verdict);
     HostWake();
   }
 }
@@ -102,7 +85,7 @@ void StopVerdictWorker() {
 void ForgetVerdicts() {
   std::lock_guard<std::mutex> held(lock);
   dealEnded = true;
-  known.clear();
+  ForgetKnownVerdicts();
 }
 
 void AskVerdict(const SolverPosition& position, uint64_t budget) {
@@ -112,10 +95,7 @@ void AskVerdict(const SolverPosition& position, uint64_t budget) {
     questionBudget = budget;
     ++asked;
     cancel = true;
-    if (const Known* k = Recall(position, budget)) {
-      answer = k->verdict;
-      answered = taken = asked;
-    }
+    if (RecallVerdict(position, budget, answer)) answered = taken = asked;
   }
   // Not before: a start-up failure's message box forks, and a thread just starting can hold the
   // sanitizers' allocator lock in the child.
@@ -145,7 +125,7 @@ Verdict AwaitVerdict() {
     }
     Verdict verdict = SolveHere(question, questionBudget, nullptr);
     std::lock_guard<std::mutex> held(lock);
-    known.push_back({question, questionBudget, verdict});
+    RememberVerdict(question, questionBudget, verdict);
     return verdict;
   }
   Verdict verdict;

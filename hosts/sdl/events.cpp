@@ -67,11 +67,15 @@ int ButtonBit(Uint8 button) {
   return 0;
 }
 
+void Queue(const HostMouse& change) {
+  changes.push_back(change);
+  while (changes.size() > mostChanges) changes.pop_front();
+}
+
 void ChangeButtons(int buttons) {
   if (buttons == latest.buttons) return;
   latest.buttons = buttons;
-  changes.push_back(latest);
-  while (changes.size() > mostChanges) changes.pop_front();
+  Queue(latest);
 }
 
 void OnButton(const SDL_MouseButtonEvent& event) {
@@ -85,8 +89,7 @@ void QueueKey(HostKey key, bool down) {
   HostMouse change = latest;
   change.key = key;
   change.down = down;
-  changes.push_back(change);
-  while (changes.size() > mostChanges) changes.pop_front();
+  Queue(change);
 }
 
 // A held key whose release goes to another window is let go here.

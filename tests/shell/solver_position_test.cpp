@@ -1,8 +1,6 @@
 // The solver's copy of a position: from the records as they stand, and from a seed alone.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "game/deal.h"
 #include "game/records.h"
 #include "play/board.h"
@@ -10,17 +8,6 @@
 #include "solver/solver.h"
 
 namespace {
-
-bool Same(const SolverPosition& a, const SolverPosition& b) {
-  if (a.rule != b.rule || a.columns != b.columns || a.stockPos != b.stockPos) return false;
-  for (int c = 0; c < solverColumns; ++c) {
-    const SolverColumn &x = a.column[c], &y = b.column[c];
-    if (x.count != y.count || x.faceDown != y.faceDown) return false;
-    if (std::memcmp(x.card, y.card, static_cast<size_t>(x.count)) != 0) return false;
-  }
-  return std::memcmp(a.home, b.home, sizeof a.home) == 0 &&
-         std::memcmp(a.stock, b.stock, sizeof a.stock) == 0;
-}
 
 TEST(SolverPosition, FromADealMatchesTheGamesOwnDeal) {
   for (int rule = 0; rule <= 2; ++rule) {
@@ -31,7 +18,7 @@ TEST(SolverPosition, FromADealMatchesTheGamesOwnDeal) {
       Deal();
       uint32_t after = randSeed;
       SolverPosition fromSeed = PositionFromDeal(seed, rule);
-      EXPECT_TRUE(Same(fromSeed, PositionFromRecords())) << "seed " << seed << " rule " << rule;
+      EXPECT_TRUE(SamePosition(fromSeed, PositionFromRecords())) << "seed " << seed << " rule " << rule;
       EXPECT_EQ(randSeed, after) << "the game's generator is left alone";
     }
   }
@@ -52,7 +39,7 @@ TEST(SolverPosition, CardsInHandCountWhereTheyCameFrom) {
   dragFromCount = 4;
   piles[3].slot[3] = piles[3].slot[4] = PileSlot{0, faceEmpty};
   piles[3].firstUp = piles[3].count = 2;
-  EXPECT_TRUE(Same(PositionFromRecords(), before));
+  EXPECT_TRUE(SamePosition(PositionFromRecords(), before));
   dragCount = 0;
   SetColumn(3, {S(9), H(2)}, {C(7), H(6)});
   // The waste card in hand.
@@ -63,7 +50,7 @@ TEST(SolverPosition, CardsInHandCountWhereTheyCameFrom) {
   stock[2] = 0;
   stock[0] = 2;
   stockPos = 1;
-  EXPECT_TRUE(Same(PositionFromRecords(), before));
+  EXPECT_TRUE(SamePosition(PositionFromRecords(), before));
   dragCount = 0;
 }
 
