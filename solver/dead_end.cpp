@@ -18,17 +18,41 @@ uint64_t Parents(int card) {
   return CardBit(first) | CardBit(first + 16);
 }
 
-// Cards that can never take a run while the buried cards stay buried: those at home, the buried
-// ones, and those under cards that can leave them only by going home and need a buried card.
-uint64_t NoParents(const Board& b, const Layout& layout, uint64_t buried) {
-  uint64_t none = buried;
-  for (int s = 0; s < 4; ++s) none |= LowerInSuit(s * 16 + b.home[s] + 1);
+// The face-up cards with cards on them, each with the cards below those on it in their suits:
+// such a card becomes a column's top only after the cards on it have gone home.
+struct Covered {
+  uint64_t card[52];
+  uint64_t needs[52];
+  int count = 0;
+};
+
+Covered CoveredCards(const Board& b, const Layout& layout) {
+  Covered covered;
   for (int c = 0; c < layout.columns; ++c) {
     uint64_t needs = 0;
     for (int j = b.count[c] - 1; j >= b.down[c]; --j) {
-      if ((needs & buried) != 0) none |= CardBit(b.card[c][j]);
+      if (needs != 0) {
+        covered.card[covered.count] = CardBit(b.card[c][j]);
+        covered.needs[covered.count++] = needs;
+      }
       needs |= LowerInSuit(b.card[c][j]);
     }
+  }
+  return covered;
+}
+
+uint64_t HomeCards(const Board& b) {
+  uint64_t home = 0;
+  for (int s = 0; s < 4; ++s) home |= LowerInSuit(s * 16 + b.home[s] + 1);
+  return home;
+}
+
+// Cards that can never take a run while the buried cards stay buried: those at home, the buried
+// ones, and those under cards that can leave them only by going home and need a buried card.
+uint64_t NoParents(const Covered& covered, uint64_t home, uint64_t buried) {
+  uint64_t none = buried | home;
+  for (int k = 0; k < covered.count; ++k) {
+    if ((covered.needs[k] & buried) != 0) none |= covered.card[k];
   }
   return none;
 }
@@ -36,9 +60,9 @@ uint64_t NoParents(const Board& b, const Layout& layout, uint64_t buried) {
 // A card whose leaving lets the cards under it come up: the head of a column's run, a face-down
 // card (which must head a run before it leaves), or under one pass a card on the waste.
 struct Pile {
-  uint64_t down = 0;   // the cards under it
-  int head = 0;
-  uint64_t needs = 0;  // the cards below those of its run in their suits
+  uint64_t down = 0;     // the cards under it
+  uint64_t parents = 0;  // the cards its head could go onto
+  uint64_t needs = 0;    // the cards below those of its run in their suits
   bool in = false;
 };
 
@@ -49,7 +73,7 @@ struct PileSet {
   int count = 0;
   void Add(uint64_t down, int head, uint64_t needs) {
     if (down == 0 || Rank(head) == 13) return;
-    pile[count++] = Pile{down, head, needs, true};
+    pile[count++] = Pile{down, Parents(head), needs, true};
   }
 };
 
@@ -87,14 +111,17 @@ bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile, bool hi
   }
   if (wastePile) AddWaste(b, layout, hiddenHeads, set);
   int in = set.count;
+  if (in == 0) return false;
+  Covered covered = CoveredCards(b, layout);
+  uint64_t home = HomeCards(b);
   for (bool changed = true; changed && in > 0;) {
     changed = false;
     uint64_t buried = 0;
     for (int k = 0; k < set.count; ++k) buried |= set.pile[k].in ? set.pile[k].down : 0;
-    uint64_t none = NoParents(b, layout, buried);
+    uint64_t none = NoParents(covered, home, buried);
     for (int k = 0; k < set.count; ++k) {
       Pile& pile = set.pile[k];
-      if (!pile.in || ((pile.needs & buried) != 0 && (Parents(pile.head) & ~none) == 0)) continue;
+      if (!pile.in || ((pile.needs & buried) != 0 && (pile.parents & ~none) == 0)) continue;
       pile.in = false;
       --in;
       changed = true;

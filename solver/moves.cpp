@@ -93,7 +93,7 @@ struct Adder {
   int n = 0;
   void Add(int from, int to, int pos, int score) {
     moves[n++] = Move{static_cast<uint8_t>(from), static_cast<uint8_t>(to),
-                      static_cast<uint8_t>(pos), static_cast<int8_t>(score)};
+                      static_cast<uint8_t>(pos), static_cast<int16_t>(score)};
   }
 };
 

@@ -9,7 +9,7 @@ struct Move {
   uint8_t from;  // column 0..6, or wasteSource
   uint8_t to;    // column 0..6, or homeTarget
   uint8_t pos;   // the stock position of a card from the stock
-  int8_t score;  // the search tries higher scores first
+  int16_t score;  // the search tries higher scores first
 };
 
 constexpr int maxMoves = 192;

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Other move orders than the plain one add up to this to each move's score.
-constexpr int jitter = 48;
-constexpr uint64_t firstPassNodes = 20'000;
+// Other move orders than the plain one add up to this to each move's score: enough to drown
+// the plain scores, so that a pass may try any move first.
+constexpr int jitter = 200;
+constexpr uint64_t passUnit = 1'000;
 
 // The face-down count, the run's length and head, and the suit of each card below the head
 // (colour and rank follow from the head).
@@ -46,8 +47,19 @@ PositionKey KeyOf(const Board& b, const Layout& layout, bool symmetry) {
   return key;
 }
 
+// The restart sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ... at i = 1, 2, 3, ...: many short passes
+// in other orders find the wins that one order buries, and every length comes back often enough
+// for a proof that needs a long pass.
+uint64_t Luby(uint64_t i) {
+  for (int k = 1;; ++k) {
+    uint64_t full = (uint64_t{1} << k) - 1;
+    if (i == full) return uint64_t{1} << (k - 1);
+    if (i < full) return Luby(i - (full >> 1));
+  }
+}
+
 // Pass k may visit this many positions more than the passes before it.
-uint64_t PassBudget(int pass) { return uint64_t{firstPassNodes} << std::min(pass, 40); }
+uint64_t PassBudget(int pass) { return passUnit * Luby(static_cast<uint64_t>(pass) + 1); }
 
 bool AllHome(const Board& b) { return b.home[0] == 13 && b.home[1] == 13 && b.home[2] == 13 && b.home[3] == 13; }
 
@@ -135,17 +147,16 @@ bool Search::Visit(Board b) {
       (reductions.openStockWin && OpenWithAllStockInReach(b, layout))) {
     return true;
   }
-  if (reductions.deadEnds && BuriedForGood(b, layout, reductions.wasteDeadEnds, reductions.hiddenHeads)) {
-    path.resize(mark);
-    return false;
-  }
-  if (!OutOfTime()) {
-    PositionKey key = KeyOf(b, layout, reductions.symmetry);
-    if (!reductions.lostTable || !lost.Contains(key)) {
-      uint64_t before = nodes;
-      if (TryMoves(b, order == 0 ? 0 : Salt(key, order))) return true;
-      if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
-    }
+  // Most positions met are proven lost already: the table answers before the dearer dead-end
+  // test. A dead end is not counted as a searched position, a proven loss is.
+  PositionKey key = KeyOf(b, layout, reductions.symmetry);
+  bool proven = reductions.lostTable && lost.Contains(key);
+  bool deadEnd = !proven && reductions.deadEnds &&
+                 BuriedForGood(b, layout, reductions.wasteDeadEnds, reductions.hiddenHeads);
+  if (!deadEnd && !OutOfTime() && !proven) {
+    uint64_t before = nodes;
+    if (TryMoves(b, order == 0 ? 0 : Salt(key, order))) return true;
+    if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
   }
   path.resize(mark);
   return false;
@@ -158,7 +169,7 @@ bool Search::TryMoves(const Board& b, uint64_t salt) {
   if (salt != 0) {
     for (int i = 0; i < n; ++i) {
       uint64_t h = Mix(salt + static_cast<uint64_t>(moves[i].from) * 64 + moves[i].to * 8 + moves[i].pos * 4096u);
-      moves[i].score = static_cast<int8_t>(moves[i].score + static_cast<int>(h % jitter));
+      moves[i].score = static_cast<int16_t>(moves[i].score + static_cast<int>(h % jitter));
     }
   }
   std::stable_sort(moves, moves + n, [](const Move& x, const Move& y) { return x.score > y.score; });

@@ -58,7 +58,7 @@ const winnableVisit = [
   {name: 'a losing move: the stock turned', states: press(465, 50, 1), standing: 'cannot be won any more'},
 ];
 const lostVisit = [{name: 'deal 3 once through', states: [[300, 200, 0]], standing: 'cannot be won'}];
-// Deal 8's start takes the solver over a second (parvenna-solve 8): a turn of the stock at once
+// Deal 44's start takes the solver over a second (parvenna-solve 44): a turn of the stock at once
 // is a newer question, which ends that search.
 const overtakingVisit = [{name: 'a move while the search of the deal runs', states: [[300, 200, 0], ...press(465, 50, 1)]}];
 
@@ -255,7 +255,7 @@ async function main() {
   const verdicts = runnerFolder(work, 'verdicts', onceThrough);
   const winnable = runScript(winnableVisit, verdicts, 'winnable', 0);
   const lost = runScript(lostVisit, verdicts, 'lost', 3);
-  const overtaking = runScript(overtakingVisit, runnerFolder(work, 'overtaking', '0 2 0\r\n'), 'overtaking', 8);
+  const overtaking = runScript(overtakingVisit, runnerFolder(work, 'overtaking', '0 2 0\r\n'), 'overtaking', 44);
   const unreadable = runnerFolder(work, 'unreadable', 'abc\r\n');
   writeFileSync(join(unreadable, 'start.script'), `seed ${deal}\nmouse 300 200 0\n`);
   const report = spawnSync(runner, ['start.script'], {cwd: unreadable, encoding: 'utf8'});
@@ -319,7 +319,7 @@ async function main() {
     await settle(page);
     await playSteps(page, lostVisit, lost);
     await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 2 0\r\n'));
-    await page.goto(`${address}?deal=8`);
+    await page.goto(`${address}?deal=44`);
     await settle(page);
     await playSteps(page, overtakingVisit, overtaking);
     const started = await page.evaluate(() => Verdict.started);
