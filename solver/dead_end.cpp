@@ -23,11 +23,12 @@ uint64_t Parents(int card) {
 struct Covered {
   uint64_t card[52];
   uint64_t needs[52];
-  int count = 0;
+  int count;
 };
 
 Covered CoveredCards(const Board& b, const Layout& layout) {
   Covered covered;
+  covered.count = 0;
   for (int c = 0; c < layout.columns; ++c) {
     uint64_t needs = 0;
     for (int j = b.count[c] - 1; j >= b.down[c]; --j) {
@@ -59,21 +60,32 @@ uint64_t NoParents(const Covered& covered, uint64_t home, uint64_t buried) {
 
 // A card whose leaving lets the cards under it come up: the head of a column's run, a face-down
 // card (which must head a run before it leaves), or under one pass a card on the waste.
+// No initializers: a set leaves most of its piles unwritten.
 struct Pile {
-  uint64_t down = 0;     // the cards under it
-  uint64_t parents = 0;  // the cards its head could go onto
-  uint64_t needs = 0;    // the cards below those of its run in their suits
-  bool in = false;
+  uint64_t down;     // the cards under it
+  uint64_t parents;  // the cards its head could go onto
+  uint64_t needs;    // the cards below those of its run in their suits
+  bool in;
 };
 
 constexpr int maxPiles = solverColumns * (maxColumnCards / 2) + solverStockSize;
 
+// Gathered in two rounds: first the cards under every pile, then only the piles that stay in
+// while all of those are buried, since in most positions no pile does.
 struct PileSet {
   Pile pile[maxPiles];
   int count = 0;
+  bool gathering = true;
+  uint64_t buried = 0;  // the first round's: the cards under every pile
+  uint64_t none = 0;    // the cards no head can go onto while those stay buried
   void Add(uint64_t down, int head, uint64_t needs) {
     if (down == 0 || Rank(head) == 13) return;
-    pile[count++] = Pile{down, Parents(head), needs, true};
+    if (gathering) {
+      buried |= down;
+      return;
+    }
+    uint64_t parents = Parents(head);
+    if ((needs & buried) != 0 && (parents & ~none) == 0) pile[count++] = Pile{down, parents, needs, true};
   }
 };
 
@@ -99,6 +111,13 @@ void AddWaste(const Board& b, const Layout& layout, bool hiddenHeads, PileSet& s
   }
 }
 
+void AddPiles(const Board& b, const Layout& layout, bool wastePile, bool hiddenHeads, PileSet& set) {
+  for (int c = 0; c < layout.columns; ++c) {
+    if (b.down[c] > 0) AddColumn(b, c, hiddenHeads, set);
+  }
+  if (wastePile) AddWaste(b, layout, hiddenHeads, set);
+}
+
 }  // namespace
 
 // A set of piles none of whose heads could leave while the cards under all of them stay put:
@@ -106,14 +125,14 @@ void AddWaste(const Board& b, const Layout& layout, bool hiddenHeads, PileSet& s
 // for an empty column, so they are left out.
 bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile, bool hiddenHeads) {
   PileSet set;
-  for (int c = 0; c < layout.columns; ++c) {
-    if (b.down[c] > 0) AddColumn(b, c, hiddenHeads, set);
-  }
-  if (wastePile) AddWaste(b, layout, hiddenHeads, set);
-  int in = set.count;
-  if (in == 0) return false;
+  AddPiles(b, layout, wastePile, hiddenHeads, set);
+  if (set.buried == 0) return false;
   Covered covered = CoveredCards(b, layout);
   uint64_t home = HomeCards(b);
+  set.none = NoParents(covered, home, set.buried);
+  set.gathering = false;
+  AddPiles(b, layout, wastePile, hiddenHeads, set);
+  int in = set.count;
   for (bool changed = true; changed && in > 0;) {
     changed = false;
     uint64_t buried = 0;
