@@ -28,6 +28,18 @@ TEST(SolverSearch, StopsWhenCancelled) {
   EXPECT_LE(r.nodes, 1024u);
 }
 
+// Deal 49 under rule 2: the plain move order buries its win under a part it cannot finish in
+// millions of positions; passes in other orders find it in a few thousand.
+TEST(SolverSearch, RestartsFindTheWinThePlainOrderBuries) {
+  const SolverPosition buried = PositionFromDeal(49, 2);
+  SolverReductions plain;
+  plain.restarts = false;
+  EXPECT_EQ(Solve(buried, 100'000, nullptr, plain).verdict, Verdict::unknown);
+  SolveResult r = Solve(buried, 100'000);
+  EXPECT_EQ(r.verdict, Verdict::winnable);
+  EXPECT_FALSE(r.line.empty());
+}
+
 TEST(SolverSearch, ThreadsSearchSideBySide) {
   std::vector<SolveResult> alone, together(6);
   for (uint32_t seed = 1; seed <= 6; ++seed) alone.push_back(Solve(PositionFromDeal(seed, 1), 300'000));
