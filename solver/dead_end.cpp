@@ -48,14 +48,46 @@ uint64_t HomeCards(const Board& b) {
   return home;
 }
 
-// Cards that can never take a run while the buried cards stay buried: those at home, the buried
-// ones, and those under cards that can leave them only by going home and need a buried card.
-uint64_t NoParents(const Covered& covered, uint64_t home, uint64_t buried) {
-  uint64_t none = buried | home;
-  for (int k = 0; k < covered.count; ++k) {
-    if ((covered.needs[k] & buried) != 0) none |= covered.card[k];
+uint64_t StockCards(const Board& b, const Layout& layout) {
+  uint64_t stock = 0;
+  for (uint32_t m = b.stockMask; m != 0; m &= m - 1) stock |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
+  return stock;
+}
+
+// A stock card takes a run only once it lies on a column: a king in an empty one, any other card
+// on a parent that is then a top, in the tableau or itself come from the stock so.
+uint64_t Unplaceable(uint64_t stock, uint64_t tops) {
+  uint64_t waiting = stock;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (uint64_t m = waiting; m != 0; m &= m - 1) {
+      int card = std::countr_zero(m);
+      if (Rank(card) != 13 && (Parents(card) & tops) == 0) continue;
+      tops |= CardBit(card);
+      waiting &= ~CardBit(card);
+      changed = true;
+    }
   }
-  return none;
+  return waiting;
+}
+
+// What stays fixed while the set shrinks.
+struct Ground {
+  Covered covered;
+  uint64_t home;
+  uint64_t stock;  // zero unless stockParents
+};
+
+// Cards that can never take a run while the buried cards stay buried: those at home, the buried
+// ones, those under cards that can leave them only by going home and need a buried card, and
+// stock cards that could never lie on a column.
+uint64_t NoParents(const Ground& ground, uint64_t buried) {
+  uint64_t none = buried | ground.home;
+  for (int k = 0; k < ground.covered.count; ++k) {
+    if ((ground.covered.needs[k] & buried) != 0) none |= ground.covered.card[k];
+  }
+  uint64_t stock = ground.stock & ~none;
+  return stock == 0 ? none : none | Unplaceable(stock, ~none & ~ground.stock);
 }
 
 // A card whose leaving lets the cards under it come up: the head of a column's run, a face-down
@@ -123,21 +155,20 @@ void AddPiles(const Board& b, const Layout& layout, bool wastePile, bool hiddenH
 // A set of piles none of whose heads could leave while the cards under all of them stay put:
 // whichever left first would need a card that is still under one of them. Kings can always hope
 // for an empty column, so they are left out.
-bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile, bool hiddenHeads) {
+bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions& cuts) {
   PileSet set;
-  AddPiles(b, layout, wastePile, hiddenHeads, set);
+  AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   if (set.buried == 0) return false;
-  Covered covered = CoveredCards(b, layout);
-  uint64_t home = HomeCards(b);
-  set.none = NoParents(covered, home, set.buried);
+  Ground ground{CoveredCards(b, layout), HomeCards(b), cuts.stockParents ? StockCards(b, layout) : 0};
+  set.none = NoParents(ground, set.buried);
   set.gathering = false;
-  AddPiles(b, layout, wastePile, hiddenHeads, set);
+  AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   int in = set.count;
   for (bool changed = true; changed && in > 0;) {
     changed = false;
     uint64_t buried = 0;
     for (int k = 0; k < set.count; ++k) buried |= set.pile[k].in ? set.pile[k].down : 0;
-    uint64_t none = NoParents(covered, home, buried);
+    uint64_t none = NoParents(ground, buried);
     for (int k = 0; k < set.count; ++k) {
       Pile& pile = set.pile[k];
       if (!pile.in || ((pile.needs & buried) != 0 && (pile.parents & ~none) == 0)) continue;

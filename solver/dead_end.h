@@ -4,6 +4,5 @@
 
 #include "solver/board.h"
 
-// With wastePile, under one pass the cards under the waste card count as buried too; with
-// hiddenHeads, so do those under each face-down card (or waste card), which must leave first.
-bool BuriedForGood(const Board& b, const Layout& layout, bool wastePile, bool hiddenHeads);
+// Reads deadEnds' three refinements: wasteDeadEnds, hiddenHeads and stockParents.
+bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions& cuts);

@@ -151,8 +151,7 @@ bool Search::Visit(Board b) {
   // test. A dead end is not counted as a searched position, a proven loss is.
   PositionKey key = KeyOf(b, layout, reductions.symmetry);
   bool proven = reductions.lostTable && lost.Contains(key);
-  bool deadEnd = !proven && reductions.deadEnds &&
-                 BuriedForGood(b, layout, reductions.wasteDeadEnds, reductions.hiddenHeads);
+  bool deadEnd = !proven && reductions.deadEnds && BuriedForGood(b, layout, reductions);
   if (!deadEnd && !OutOfTime() && !proven) {
     uint64_t before = nodes;
     if (TryMoves(b, order == 0 ? 0 : Salt(key, order))) return true;

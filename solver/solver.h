@@ -55,6 +55,7 @@ struct SolverReductions {
   bool deadEnds = true;        // columns whose face-down cards can never come up: lost
   bool wasteDeadEnds = true;   // with one pass, the cards under the waste card join them
   bool hiddenHeads = true;     // and the cards under each face-down card, which must leave first
+  bool stockParents = true;    // a stock card takes a run only once it lies on a parent of its own
   bool onDemand = true;        // moves that only prepare another are made just before it
   bool restarts = true;        // the search starts again in other move orders, keeping its proofs
 };

@@ -53,7 +53,8 @@ TEST(SolverAgrees, WithEachReductionSwitchedOff) {
       {"open win", &SolverReductions::openWin},      {"open stock win", &SolverReductions::openStockWin},
       {"lost table", &SolverReductions::lostTable},   {"on demand", &SolverReductions::onDemand},
       {"dead ends", &SolverReductions::deadEnds},     {"waste dead ends", &SolverReductions::wasteDeadEnds},
-      {"hidden heads", &SolverReductions::hiddenHeads}, {"restarts", &SolverReductions::restarts},
+      {"hidden heads", &SolverReductions::hiddenHeads}, {"stock parents", &SolverReductions::stockParents},
+      {"restarts", &SolverReductions::restarts},
   };
   for (int rule = 0; rule <= 2; ++rule) {
     int found[2] = {0, 0};

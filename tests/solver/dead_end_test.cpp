@@ -37,6 +37,7 @@ struct Case {
   bool wasteCut;   // found lost with the waste counted as a pile
   bool hiddenCut;  // found lost with the cards under face-down and waste cards counted too
   Verdict verdict;
+  bool stockCut = false;  // found lost only once a stock card needs a parent of its own
 };
 
 // Each of the tens to kings once, in a column or in the stock.
@@ -52,22 +53,38 @@ bool EachCardOnce(const SolverPosition& p) {
   return count == 16 && seen.size() == 16;
 }
 
-void Check(const Case& c) {
-  ASSERT_TRUE(EachCardOnce(c.p)) << c.name;
-  Layout layout;
-  Board b = BoardFromPosition(c.p, layout);
-  EXPECT_FALSE(BuriedForGood(b, layout, false, false)) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, true, false), c.wasteCut) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, true, true), c.wasteCut || c.hiddenCut) << c.name;
+SolverReductions Cuts(bool waste, bool hidden, bool stock) {
+  SolverReductions cuts;
+  cuts.wasteDeadEnds = waste;
+  cuts.hiddenHeads = hidden;
+  cuts.stockParents = stock;
+  return cuts;
+}
+
+// The answer against the plain search's and the solver's, with each refinement switched off.
+void CheckVerdict(const Case& c) {
   PlainAnswer plain = PlainSearch(c.p, 2'000'000);
   ASSERT_NE(plain, PlainAnswer::tooBig) << c.name;
   EXPECT_EQ(plain == PlainAnswer::won, c.verdict == Verdict::winnable) << c.name;
   EXPECT_EQ(Solve(c.p, 1'000'000).verdict, c.verdict) << c.name;
-  for (bool SolverReductions::*off : {&SolverReductions::wasteDeadEnds, &SolverReductions::hiddenHeads}) {
+  for (bool SolverReductions::*off :
+       {&SolverReductions::wasteDeadEnds, &SolverReductions::hiddenHeads, &SolverReductions::stockParents}) {
     SolverReductions without;
     without.*off = false;
     EXPECT_EQ(Solve(c.p, 1'000'000, nullptr, without).verdict, c.verdict) << c.name;
   }
+}
+
+void Check(const Case& c) {
+  ASSERT_TRUE(EachCardOnce(c.p)) << c.name;
+  Layout layout;
+  Board b = BoardFromPosition(c.p, layout);
+  EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false))) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false)), c.wasteCut) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false)), c.wasteCut || c.hiddenCut) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true)), c.wasteCut || c.hiddenCut || c.stockCut)
+      << c.name;
+  CheckVerdict(c);
 }
 
 TEST(SolverDeadEnds, TheWasteUnderOnePassHidesCardsLikeAColumn) {
@@ -110,6 +127,27 @@ TEST(SolverDeadEnds, AHiddenCardOverItsOwnWayOut) {
       // On the waste under one pass: H11 comes back once D11 is taken, over its own way out.
       {"on the waste", OnePass({{}, {}}, waste, 5),
        false, true, Verdict::lost},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// A run goes onto a stock card only once that card lies on a column, on a parent of its own;
+// when those are buried under the run, the stock card is no way out.
+TEST(SolverDeadEnds, AStockCardWithNoPlaceToLie) {
+  const std::vector<int> others = {H(12), D(10), D(11), D(12), C(10), C(11), C(13), S(10), S(11), S(13)};
+  std::vector<int> withS12 = others, withS12H13 = others;
+  withS12.insert(withS12.begin(), S(12));
+  withS12H13.insert(withS12H13.begin(), {S(12), H(13)});
+  const Case cases[] = {
+      // H11 needs H10 or a black queen: H10 and C12 lie under it, and S12 in the stock could lie
+      // only on a red king, both under H11 too.
+      {"both kings buried, rule 0", Position(0, {{{H(13), D(13), H(10), C(12)}, {H(11)}}, {}}, withS12, 0),
+       false, false, Verdict::lost, true},
+      {"both kings buried, rule 2", Position(2, {{{H(13), D(13), H(10), C(12)}, {H(11)}}, {}}, withS12, 0),
+       false, false, Verdict::lost, true},
+      // H13 in the stock can fill the empty column, S12 lie on it and take H11.
+      {"a king for the empty column", Position(0, {{{D(13), H(10), C(12)}, {H(11)}}, {}}, withS12H13, 0),
+       false, false, Verdict::winnable},
   };
   for (const Case& c : cases) Check(c);
 }
