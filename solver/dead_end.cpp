@@ -76,15 +76,37 @@ struct Ground {
   Covered covered;
   uint64_t home;
   uint64_t stock;  // zero unless stockParents
+  bool chains;     // homeChains
 };
 
+constexpr uint64_t suitCards = 0x3ffe;  // ranks 1 to 13 of the suit at bit 0
+
+// Cards that can never go home while the buried cards stay buried: those, every card above one
+// in its suit, and every card under one in its column, which it leaves only by going home.
+uint64_t Homeless(const Ground& ground, uint64_t buried) {
+  if (!ground.chains) return buried;
+  uint64_t homeless = buried;
+  for (uint64_t before = 0; before != homeless;) {
+    before = homeless;
+    for (int s = 0; s < 4; ++s) {
+      uint64_t suit = suitCards << (s * 16);
+      uint64_t lowest = homeless & suit & (~(homeless & suit) + 1);
+      if (lowest != 0) homeless |= suit & ~(lowest - 1);
+    }
+    for (int k = 0; k < ground.covered.count; ++k) {
+      if ((ground.covered.needs[k] & homeless) != 0) homeless |= ground.covered.card[k];
+    }
+  }
+  return homeless;
+}
+
 // Cards that can never take a run while the buried cards stay buried: those at home, the buried
-// ones, those under cards that can leave them only by going home and need a buried card, and
-// stock cards that could never lie on a column.
-uint64_t NoParents(const Ground& ground, uint64_t buried) {
+// ones, those under cards that can leave them only by going home and never can, and stock cards
+// that could never lie on a column.
+uint64_t NoParents(const Ground& ground, uint64_t buried, uint64_t homeless) {
   uint64_t none = buried | ground.home;
   for (int k = 0; k < ground.covered.count; ++k) {
-    if ((ground.covered.needs[k] & buried) != 0) none |= ground.covered.card[k];
+    if ((ground.covered.needs[k] & homeless) != 0) none |= ground.covered.card[k];
   }
   uint64_t stock = ground.stock & ~none;
   return stock == 0 ? none : none | Unplaceable(stock, ~none & ~ground.stock);
@@ -108,8 +130,9 @@ struct PileSet {
   Pile pile[maxPiles];
   int count = 0;
   bool gathering = true;
-  uint64_t buried = 0;  // the first round's: the cards under every pile
-  uint64_t none = 0;    // the cards no head can go onto while those stay buried
+  uint64_t buried = 0;    // the first round's: the cards under every pile
+  uint64_t homeless = 0;  // the cards that never go home while those stay buried
+  uint64_t none = 0;      // the cards no head can go onto while those stay buried
   void Add(uint64_t down, int head, uint64_t needs) {
     if (down == 0 || Rank(head) == 13) return;
     if (gathering) {
@@ -117,7 +140,7 @@ struct PileSet {
       return;
     }
     uint64_t parents = Parents(head);
-    if ((needs & buried) != 0 && (parents & ~none) == 0) pile[count++] = Pile{down, parents, needs, true};
+    if ((needs & homeless) != 0 && (parents & ~none) == 0) pile[count++] = Pile{down, parents, needs, true};
   }
 };
 
@@ -159,8 +182,10 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
   PileSet set;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   if (set.buried == 0) return false;
-  Ground ground{CoveredCards(b, layout), HomeCards(b), cuts.stockParents ? StockCards(b, layout) : 0};
-  set.none = NoParents(ground, set.buried);
+  Ground ground{CoveredCards(b, layout), HomeCards(b), cuts.stockParents ? StockCards(b, layout) : 0,
+                cuts.homeChains};
+  set.homeless = Homeless(ground, set.buried);
+  set.none = NoParents(ground, set.buried, set.homeless);
   set.gathering = false;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   int in = set.count;
@@ -168,10 +193,11 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
     changed = false;
     uint64_t buried = 0;
     for (int k = 0; k < set.count; ++k) buried |= set.pile[k].in ? set.pile[k].down : 0;
-    uint64_t none = NoParents(ground, buried);
+    uint64_t homeless = Homeless(ground, buried);
+    uint64_t none = NoParents(ground, buried, homeless);
     for (int k = 0; k < set.count; ++k) {
       Pile& pile = set.pile[k];
-      if (!pile.in || ((pile.needs & buried) != 0 && (pile.parents & ~none) == 0)) continue;
+      if (!pile.in || ((pile.needs & homeless) != 0 && (pile.parents & ~none) == 0)) continue;
       pile.in = false;
       --in;
       changed = true;

@@ -4,5 +4,5 @@
 
 #include "solver/board.h"
 
-// Reads deadEnds' three refinements: wasteDeadEnds, hiddenHeads and stockParents.
+// Reads deadEnds' refinements: wasteDeadEnds, hiddenHeads, stockParents and homeChains.
 bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions& cuts);

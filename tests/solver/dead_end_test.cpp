@@ -38,9 +38,10 @@ struct Case {
   bool hiddenCut;  // found lost with the cards under face-down and waste cards counted too
   Verdict verdict;
   bool stockCut = false;  // found lost only once a stock card needs a parent of its own
+  bool chainCut = false;  // found lost only once a card waits for those below it and on it
 };
 
-// Each of the tens to kings once, in a column or in the stock.
+// Each card above the foundations once, in a column or in the stock.
 bool EachCardOnce(const SolverPosition& p) {
   std::set<int> seen;
   int count = 0;
@@ -50,14 +51,20 @@ bool EachCardOnce(const SolverPosition& p) {
   for (int k = 1; k <= solverStockSize; ++k) {
     if (p.stock[k] != 0) seen.insert(p.stock[k]), ++count;
   }
-  return count == 16 && seen.size() == 16;
+  int above = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    above += 13 - p.home[suit];
+    for (int rank = 1; rank <= p.home[suit]; ++rank) seen.insert(suit * 13 + rank);
+  }
+  return count == above && seen.size() == 52;
 }
 
-SolverReductions Cuts(bool waste, bool hidden, bool stock) {
+SolverReductions Cuts(bool waste, bool hidden, bool stock, bool chains) {
   SolverReductions cuts;
   cuts.wasteDeadEnds = waste;
   cuts.hiddenHeads = hidden;
   cuts.stockParents = stock;
+  cuts.homeChains = chains;
   return cuts;
 }
 
@@ -68,7 +75,8 @@ void CheckVerdict(const Case& c) {
   EXPECT_EQ(plain == PlainAnswer::won, c.verdict == Verdict::winnable) << c.name;
   EXPECT_EQ(Solve(c.p, 1'000'000).verdict, c.verdict) << c.name;
   for (bool SolverReductions::*off :
-       {&SolverReductions::wasteDeadEnds, &SolverReductions::hiddenHeads, &SolverReductions::stockParents}) {
+       {&SolverReductions::wasteDeadEnds, &SolverReductions::hiddenHeads, &SolverReductions::stockParents,
+        &SolverReductions::homeChains}) {
     SolverReductions without;
     without.*off = false;
     EXPECT_EQ(Solve(c.p, 1'000'000, nullptr, without).verdict, c.verdict) << c.name;
@@ -79,11 +87,12 @@ void Check(const Case& c) {
   ASSERT_TRUE(EachCardOnce(c.p)) << c.name;
   Layout layout;
   Board b = BoardFromPosition(c.p, layout);
-  EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false))) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false)), c.wasteCut) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false)), c.wasteCut || c.hiddenCut) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true)), c.wasteCut || c.hiddenCut || c.stockCut)
-      << c.name;
+  bool cut = false;
+  EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false, false))) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false, false)), cut |= c.wasteCut) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false, false)), cut |= c.hiddenCut) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, false)), cut |= c.stockCut) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true)), cut |= c.chainCut) << c.name;
   CheckVerdict(c);
 }
 
@@ -147,6 +156,26 @@ TEST(SolverDeadEnds, AStockCardWithNoPlaceToLie) {
        false, false, Verdict::lost, true},
       // H13 in the stock can fill the empty column, S12 lie on it and take H11.
       {"a king for the empty column", Position(0, {{{D(13), H(10), C(12)}, {H(11)}}, {}}, withS12H13, 0),
+       false, false, Verdict::winnable},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// A card goes home only after the cards below it in its suit and the cards lying on it: with
+// the nine of hearts buried, H10 never leaves C11 nor C11 goes home, so neither does C12, which
+// lies on D13 for good.
+TEST(SolverDeadEnds, ACardWaitsForTheCardsOnIt) {
+  const Column stuck{{H(13), S(11), H(9)}, {S(12)}};
+  const Case cases[] = {
+      // S12 needs S11 or a red king: S11 and H13 lie under it, D13 under C12.
+      {"the king covered for good",
+       ::Position(0, {8, 9, 8, 9}, {stuck, {{}, {D(13), C(12)}}, {{}, {C(11), H(10)}}},
+                  {H(11), H(12), D(10), D(11), D(12), C(9), C(10), C(13), S(10), S(13)}, 0),
+       false, false, Verdict::lost, false, true},
+      // H10 in the stock: C11 goes home after C9 and C10, then C12, and S12 goes onto D13.
+      {"the jack free to go home",
+       ::Position(0, {8, 9, 8, 9}, {stuck, {{}, {D(13), C(12)}}, {{}, {C(11)}}},
+                  {H(10), H(11), H(12), D(10), D(11), D(12), C(9), C(10), C(13), S(10), S(13)}, 0),
        false, false, Verdict::winnable},
   };
   for (const Case& c : cases) Check(c);
