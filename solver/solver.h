@@ -61,7 +61,7 @@ struct SolverReductions {
   bool restarts = true;        // the search starts again in other move orders, keeping its proofs
 };
 
-// About two seconds of search on one core; the figures are in docs/benchmarks.md.
+// At most a few seconds of search on one core; the figures are in docs/benchmarks.md.
 constexpr uint64_t solverDefaultBudget = 2'000'000;
 // The most memory the proofs of one search hold unless told otherwise.
 constexpr uint64_t solverDefaultMemory = uint64_t{256} << 20;
