@@ -1,5 +1,7 @@
 #include "solver/board.h"
 
+#include <bit>
+
 Board BoardFromPosition(const SolverPosition& p, Layout& layout) {
   layout.rule = p.rule;
   layout.columns = p.columns;
@@ -17,4 +19,10 @@ Board BoardFromPosition(const SolverPosition& p, Layout& layout) {
   }
   b.cursor = static_cast<uint8_t>(p.stockPos);
   return b;
+}
+
+uint64_t StockCards(const Layout& layout, uint32_t positions) {
+  uint64_t cards = 0;
+  for (uint32_t m = positions; m != 0; m &= m - 1) cards |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
+  return cards;
 }

@@ -39,6 +39,8 @@ struct Layout {
 };
 
 Board BoardFromPosition(const SolverPosition& p, Layout& layout);
+// The cards at the stock positions of a mask like stockMask.
+uint64_t StockCards(const Layout& layout, uint32_t positions);
 
 // Stock positions whose card NextCard presses can bring to the waste, as a mask like stockMask.
 uint32_t ReachableStock(int rule, uint32_t mask, int cursor);

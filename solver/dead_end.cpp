@@ -48,12 +48,6 @@ uint64_t HomeCards(const Board& b) {
   return home;
 }
 
-uint64_t StockCards(const Board& b, const Layout& layout) {
-  uint64_t stock = 0;
-  for (uint32_t m = b.stockMask; m != 0; m &= m - 1) stock |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
-  return stock;
-}
-
 // A stock card takes a run only once it lies on a column: a king in an empty one, any other card
 // on a parent that is then a top, in the tableau or itself come from the stock so.
 uint64_t Unplaceable(uint64_t stock, uint64_t tops) {
@@ -182,7 +176,7 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
   PileSet set;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   if (set.buried == 0) return false;
-  Ground ground{CoveredCards(b, layout), HomeCards(b), cuts.stockParents ? StockCards(b, layout) : 0,
+  Ground ground{CoveredCards(b, layout), HomeCards(b), cuts.stockParents ? StockCards(layout, b.stockMask) : 0,
                 cuts.homeChains};
   set.homeless = Homeless(ground, set.buried);
   set.none = NoParents(ground, set.buried, set.homeless);

@@ -51,14 +51,12 @@ Scene SceneOf(const Board& b, const Layout& layout) {
     if (!loneKing) s.heads |= CardBit(s.head[c]);
   }
   s.reach = ReachableStock(layout.rule, b.stockMask, b.cursor);
-  for (uint32_t m = s.reach; m != 0; m &= m - 1) s.stock |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
+  s.stock = StockCards(layout, s.reach);
   s.kingsReady = (s.heads | s.stock) & kings;
   for (int c = 0; c < layout.columns; ++c) {
     for (int j = 0; j < b.down[c]; ++j) s.blocked |= CardBit(b.card[c][j]);
   }
-  for (uint32_t m = b.stockMask & ~s.reach; m != 0; m &= m - 1) {
-    s.blocked |= CardBit(layout.stockCard[std::countr_zero(m) + 1]);
-  }
+  s.blocked |= StockCards(layout, b.stockMask & ~s.reach);
   return s;
 }
 

@@ -87,12 +87,13 @@ void Check(const Case& c) {
   ASSERT_TRUE(EachCardOnce(c.p)) << c.name;
   Layout layout;
   Board b = BoardFromPosition(c.p, layout);
-  bool cut = false;
+  // Each refinement added in turn finds what those before it found, and its own cases.
+  bool waste = c.wasteCut, hidden = waste || c.hiddenCut, stock = hidden || c.stockCut, chain = stock || c.chainCut;
   EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false, false))) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false, false)), cut |= c.wasteCut) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false, false)), cut |= c.hiddenCut) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, false)), cut |= c.stockCut) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true)), cut |= c.chainCut) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false, false)), waste) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false, false)), hidden) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, false)), stock) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true)), chain) << c.name;
   CheckVerdict(c);
 }
 
