@@ -24,7 +24,9 @@ set(WEB_ASYNCIFY -sASYNCIFY "-sASYNCIFY_IMPORTS=[${WEB_WAIT_LIST}]"
 set(WEB_RUNTIME -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16MB -sMINIFY_HTML=0)
 
 function(parvenna_page target folder)
-  add_executable(${target} ${CMAKE_SOURCE_DIR}/apps/parvenna_web.cpp ${CMAKE_SOURCE_DIR}/apps/web_verdict.cpp)
+  add_executable(${target}
+    ${CMAKE_SOURCE_DIR}/apps/parvenna_web.cpp
+    ${CMAKE_SOURCE_DIR}/apps/web_verdict.cpp)
   target_link_libraries(${target} PRIVATE parvenna_shell)
   parvenna_link_host(${target} parvenna_host_web)
   target_link_options(${target} PRIVATE ${WEB_CATCHING} ${WEB_ASYNCIFY} ${WEB_RUNTIME} ${ARGN}
