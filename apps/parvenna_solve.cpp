@@ -14,7 +14,7 @@
 #include "apps/solve_tally.h"
 #include "shell/solver_position.h"
 #include "solver/solver.h"
-#include "tools/win_script.h"
+#include "apps/win_script.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "shell/solver_position.h"
 #include "shell/verdict.h"
 #include "support/run.h"
-#include "tools/win_script.h"
+#include "apps/win_script.h"
 
 namespace {
 
