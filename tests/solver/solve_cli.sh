@@ -120,7 +120,7 @@ grep -q "stopped.txt: line 12: cut short, left out" "$work/err" || fail "a cut l
 "$solve" --summary "$work/stopped.txt" "$work/rest.txt" >"$work/out" 2>/dev/null
 diff <(grep -v '^peak\|^processor' "$work/out") <(grep -v '^peak\|^processor\|^deal \|^run of ' "$work/a.txt") ||
   fail "a stopped run and the rest sum up otherwise"
-timeout -s KILL 1 "$solve" --rule 2 --budget 50000 --jobs 2 1..100000 >"$work/killed.txt"
+(timeout -s KILL 1 "$solve" --rule 2 --budget 50000 --jobs 2 1..100000 >"$work/killed.txt"; exit 0) 2>/dev/null
 "$solve" --summary "$work/killed.txt" >"$work/out" 2>"$work/err" || fail "--summary of a killed run: $(cat "$work/err")"
 grep -q "^deals $(grep -c '^deal .* ms$' "$work/killed.txt") under rule 2" "$work/out" || fail "a killed run's summary: $(cat "$work/out")"
 
