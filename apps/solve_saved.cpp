@@ -221,7 +221,8 @@ bool ReadFile(Reading& r, std::string& error) {
   if (got == -1) error = r.path + ": " + std::strerror(readError);
   if (got == -2) error = Where(r, r.number + 1) + ": longer than any line a run writes";
   if (!why.empty()) error = Where(r, r.number) + ": " + why;
-  if (error.empty() && r.number == 0) error = r.path + ": empty, no run";
+  // A run stopped before its record leaves nothing.
+  if (error.empty() && r.number == 0) r.saved.notes.push_back(r.path + ": empty, no run");
   if (error.empty() && r.run && r.run->summarized && !r.run->done) {
     r.saved.notes.push_back(Where(r, r.number) + ": a run's summary cut short");
   }
@@ -248,6 +249,10 @@ bool ReadSavedRuns(const std::vector<std::string>& paths, SavedRuns& saved, std:
   for (const std::string& path : paths) {
     r.path = path;
     if (!ReadFile(r, error)) return false;
+  }
+  if (!r.recorded) {
+    error = paths.back() + ": no run";
+    return false;
   }
   return Disjoint(r.spans, error);
 }

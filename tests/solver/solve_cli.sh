@@ -94,6 +94,12 @@ summary_refuses "a NUL byte" 3 '3s/ nodes/\x00nodes/'
 "$solve" --summary "$work/a.txt" "$work/a.txt" >"$work/out" 2>"$work/err"
 grep -q "a.txt: line 1: deal 1 counted before" "$work/err" || fail "a piece given twice: $(cat "$work/err")"
 
+: >"$work/empty.txt"
+"$solve" --summary "$work/empty.txt" "$work/a.txt" >"$work/out" 2>"$work/err" && grep -q 'empty.txt: empty, no run' "$work/err" ||
+  fail "a run stopped before its record: $(cat "$work/err")"
+"$solve" --summary "$work/empty.txt" >"$work/out" 2>"$work/err"
+[ $? = 2 ] && grep -q 'empty.txt: no run' "$work/err" || fail "no run at all: $(cat "$work/err")"
+
 # A line longer than any run writes is refused before it is read whole.
 endless() { head -n 1 "$work/a.txt"; tr '\0' 7 </dev/zero; }
 for case in "/dev/zero 1" "<(endless) 2"; do
