@@ -70,6 +70,7 @@ struct ReportCase {
   const char* subfolder;  // where the configuration folder lies under the test's home
   int code;
   std::string report;  // $ stands for the file's whole path
+  const char* link = nullptr;  // where the file's name points, if it is a link
 };
 
 TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
@@ -83,6 +84,10 @@ TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
        "Runtime error 3: cannot write $ (path not found)"},
       {"a folder name too long", true, nullptr, longName.c_str(), 101,
        "Runtime error 101: cannot write $ (disk write error: File name too long)"},
+      {"a link loop in the start folder", false, nullptr, "cfg", 101,
+       "Runtime error 101: cannot write PARVENNA.SAV (disk write error: Too many levels of "
+       "symbolic links)",
+       "PARVENNA.SAV"},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,6 +100,7 @@ TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
       if (c.desktop) fs::create_directories(fs::path(settingsPath).parent_path());
       std::ofstream(dir / settingsPath) << c.settings;
     }
+    if (c.link) fs::create_symlink(c.link, dir / settingsPath);
     std::string report = c.report;
     if (size_t at = report.find('$'); at != std::string::npos) report.replace(at, 1, settingsPath);
     testing::internal::CaptureStdout();

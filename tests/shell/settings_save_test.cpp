@@ -96,7 +96,8 @@ struct FailCase {
 TEST(SettingsSave, AFailedSaveEndsTheProgramAndKeepsTheOldFile) {
   const std::string denied = "Runtime error 5: cannot write PARVENNA.SAV (access denied)\n";
   const FailCase cases[] = {
-      {"name taken by a directory", NameTakenByDirectory, 5, denied},
+      {"name taken by a directory", NameTakenByDirectory, 5,
+       "Runtime error 5: cannot write PARVENNA.SAV (access denied: Is a directory)\n"},
       {"read-only file, even for root", ReadOnlyFile, 5, denied},
       {"read-only directory", ReadOnlyDirectory, 5, denied},
   };
