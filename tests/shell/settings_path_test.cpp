@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+
 #include "game/records.h"
 #include "page_script.h"
 #include "shell/settings_path.h"
@@ -107,6 +109,30 @@ TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
     int code = RunIn(dir, board + openSettings + Click(480, 344));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), report + "\n");
     EXPECT_EQ(code, c.code);
+  }
+}
+
+// A configuration folder the system cannot hold makes no folder at all: the Save fails with the
+// system's reason and leaves the home as it was.
+TEST(SettingsPath, AFolderTooLongMakesNothing) {
+  std::string pastTheLimit;
+  while (pastTheLimit.size() <= PATH_MAX) pastTheLimit += std::string(200, 'd') + "/";
+  const std::pair<const char*, std::string> cases[] = {
+      {"the whole path past the system's limit", pastTheLimit + "cfg"},
+      {"a name too long below new folders", "a/b/c/" + std::string(300, 'n')},
+  };
+  for (const auto& [what, subfolder] : cases) {
+    SCOPED_TRACE(what);
+    auto dir = FreshDir("run");
+    auto home = FreshDir("home");
+    DesktopPath desktop(home / subfolder);
+    testing::internal::CaptureStdout();
+    int code = RunIn(dir, board + openSettings + Click(480, 344));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Runtime error 101: cannot write " + settingsPath +
+                  " (disk write error: File name too long)\n");
+    EXPECT_EQ(code, 101);
+    EXPECT_TRUE(fs::is_empty(home)) << "no folder left behind";
   }
 }
 
