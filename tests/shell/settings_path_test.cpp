@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <optional>
 
+#include "file_size_limit.h"
 #include "game/records.h"
 #include "page_script.h"
 #include "shell/settings_path.h"
@@ -112,25 +114,41 @@ TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
   }
 }
 
-// A configuration folder the system cannot hold makes no folder at all: the Save fails with the
-// system's reason and leaves the home as it was.
-TEST(SettingsPath, AFolderTooLongMakesNothing) {
+// A first Save that fails leaves no folder behind: not for a configuration folder the system
+// cannot hold, where nothing is made, nor after the folders were made.
+struct FirstSaveCase {
+  const char* what;
+  std::string subfolder;  // where the configuration folder lies under the test's home
+  bool full;              // the disk is full
+  const char* reason;     // nullptr where the captured output is as full as the disk
+};
+
+TEST(SettingsPath, AFailedFirstSaveLeavesNoFolder) {
   std::string pastTheLimit;
   while (pastTheLimit.size() <= PATH_MAX) pastTheLimit += std::string(200, 'd') + "/";
-  const std::pair<const char*, std::string> cases[] = {
-      {"the whole path past the system's limit", pastTheLimit + "cfg"},
-      {"a name too long below new folders", "a/b/c/" + std::string(300, 'n')},
+  const FirstSaveCase cases[] = {
+      {"the whole path past the system's limit", pastTheLimit + "cfg", false, "File name too long"},
+      {"a name too long below new folders", "a/b/c/" + std::string(300, 'n'), false,
+       "File name too long"},
+      {"a full disk", "a/b/cfg", true, nullptr},
   };
-  for (const auto& [what, subfolder] : cases) {
-    SCOPED_TRACE(what);
+  for (const FirstSaveCase& c : cases) {
+    SCOPED_TRACE(c.what);
     auto dir = FreshDir("run");
     auto home = FreshDir("home");
-    DesktopPath desktop(home / subfolder);
+    DesktopPath desktop(home / c.subfolder);
     testing::internal::CaptureStdout();
-    int code = RunIn(dir, board + openSettings + Click(480, 344));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Runtime error 101: cannot write " + settingsPath +
-                  " (disk write error: File name too long)\n");
+    int code;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.full) limit.emplace();
+      code = RunIn(dir, board + openSettings + Click(480, 344));
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    if (c.reason) {
+      EXPECT_EQ(out, "Runtime error 101: cannot write " + settingsPath + " (disk write error: " +
+                         c.reason + ")\n");
+    }
     EXPECT_EQ(code, 101);
     EXPECT_TRUE(fs::is_empty(home)) << "no folder left behind";
   }

@@ -6,11 +6,13 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
+#include "file_size_limit.h"
 #include "page_script.h"
 #include "pc/files.h"
 #include "support/run.h"
@@ -63,15 +65,9 @@ void Prepare(const fs::path& dir, const passwd& user) {
 
 // Saves with the file size limited to a few bytes fail while writing, as on a full disk.
 void SaveWhileAttacked(const fs::path& file, bool full) {
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-  rlimit tight = old;
-  tight.rlim_cur = 3;
-  if (full) setrlimit(RLIMIT_FSIZE, &tight);
+  std::optional<FileSizeLimit> limit;
+  if (full) limit.emplace();
   for (int i = 0; i < saves; ++i) ReplaceFile(file.string(), ours);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
 }
 
 // Every file under dir as it lies, links not followed: no temporary file of a Save, and each
