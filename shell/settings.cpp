@@ -163,8 +163,7 @@ void ReadSettings() {
 
 void SaveSettings() {
   SettingsValues values{bgColour, dealRule, beepOn};
-  int error = MakeSettingsFolder();
-  if (error == 0) error = ReplaceFile(settingsPath, FormatSettings(values));
+  int error = ReplaceFile(settingsPath, FormatSettings(values));
   if (error == 0) return;
   int number = IoErrorNumber(error, true);
   CloseGraph();

@@ -1,10 +1,9 @@
 // Save on the settings page: the bytes it writes, the next start that reads them, and failures
 // that end the program without losing the player's file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include "file_size_limit.h"
 #include "game/records.h"
 #include "page_script.h"
 #include "pc/graphics.h"
@@ -60,23 +59,6 @@ TEST(SettingsSave, LeavingWithoutSaveKeepsTheFile) {
   EXPECT_EQ(FileBytes(dir / "PARVENNA.SAV"), "4 0 0\r\n");
 }
 
-// Writing more than a few bytes to any file fails with EFBIG while it lives, as on a full disk.
-struct FileSizeLimit {
-  rlimit old{};
-  void (*oldHandler)(int);
-  FileSizeLimit() {
-    getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = 3;
-    setrlimit(RLIMIT_FSIZE, &tight);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
-  }
-};
-
 void NameTakenByDirectory(const fs::path& dir) { fs::create_directory(dir / "PARVENNA.SAV"); }
 void ReadOnlyFile(const fs::path& dir) {
   fs::permissions(dir / "PARVENNA.SAV", fs::perms::owner_read | fs::perms::group_read |
@@ -96,7 +78,8 @@ struct FailCase {
 TEST(SettingsSave, AFailedSaveEndsTheProgramAndKeepsTheOldFile) {
   const std::string denied = "Runtime error 5: cannot write PARVENNA.SAV (access denied)\n";
   const FailCase cases[] = {
-      {"name taken by a directory", NameTakenByDirectory, 5, denied},
+      {"name taken by a directory", NameTakenByDirectory, 5,
+       "Runtime error 5: cannot write PARVENNA.SAV (access denied: Is a directory)\n"},
       {"read-only file, even for root", ReadOnlyFile, 5, denied},
       {"read-only directory", ReadOnlyDirectory, 5, denied},
   };
