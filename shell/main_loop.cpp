@@ -43,7 +43,7 @@ constexpr int selfPlayPause = 120;
 static void StartUp() {
   bgColour = 0;
   beepOn = true;
-  dealRule = 2;
+  dealRule = dealEveryThird;
   ReadSettings();
   if (RegisterBGIdriver(egaDriver) < 0) FatalRegisterError("EGA/VGA");
   if (RegisterBGIfont(gothicFont) < 0) FatalRegisterError("Gothic");
