@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "page_script.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;
