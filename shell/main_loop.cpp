@@ -103,7 +103,7 @@ static void NewDeal() {
   Shuffle();
   Deal();
   NoteDeal(replaySeed);
-  for (int k = 1; k <= 12; ++k) DrawPile(k);
+  for (int k = 1; k <= stockPile; ++k) DrawPile(k);
   MouseLimits(boardLimits.left, boardLimits.top, boardLimits.right, boardLimits.bottom);
   MouseShow();
 }
