@@ -44,7 +44,8 @@ void Shuffle() {
   stockPos = 1;
 }
 
-void DealInto(int16_t rule, Pile (&pileSet)[lastFoundation + 1], int16_t (&stockSet)[53], int16_t& cursor) {
+void DealInto(int16_t rule, Pile (&pileSet)[lastFoundation + 1], int16_t (&stockSet)[53],
+              int16_t& cursor) {
   for (int p = 1; p <= lastFoundation; ++p) pileSet[p] = Pile{};
   for (int i = 1; i <= lastColumn; ++i) {
     for (int j = 1; j <= i; ++j) {
