@@ -13,10 +13,10 @@
 #include <set>
 #include <thread>
 
-#include "page_script.h"
 #include "pc/files.h"
-#include "runner/spawn.h"
+#include "support/page_script.h"
 #include "support/run.h"
+#include "support/spawn.h"
 
 namespace fs = std::filesystem;
 

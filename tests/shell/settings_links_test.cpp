@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "page_script.h"
 #include "pc/files.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;

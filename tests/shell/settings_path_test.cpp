@@ -8,8 +8,9 @@
 
 #include "file_size_limit.h"
 #include "game/records.h"
-#include "page_script.h"
 #include "shell/settings_path.h"
+#include "support/page_script.h"
+#include "support/reset.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +63,7 @@ TEST(SettingsPath, TheFirstSaveMakesTheFoldersAndTheNextStartReadsThem) {
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
   }
-  bgColour = 0;
+  ResetGame();
   ASSERT_EQ(RunIn(dir, board), 3);
   EXPECT_EQ(bgColour, 1);
 }

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "file_size_limit.h"
-#include "page_script.h"
 #include "pc/files.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,9 @@
 
 #include "file_size_limit.h"
 #include "game/records.h"
-#include "page_script.h"
 #include "pc/graphics.h"
+#include "support/page_script.h"
+#include "support/reset.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;
@@ -34,9 +35,7 @@ TEST(SettingsSave, TheNextRunStartsWithTheSavedSettings) {
   std::string changes = Click(215, 140) + Click(215, 140, 2) + Click(120, 180) + Click(534, 344);
   ASSERT_EQ(RunIn(dir, board + openSettings + changes + pressSave + pressContinue), 3);
   EXPECT_EQ(FileBytes(dir / "PARVENNA.SAV"), "11 1 1\r\n");
-  bgColour = 0;
-  dealRule = 2;
-  beepOn = true;
+  ResetGame();
   ASSERT_EQ(RunIn(dir, board), 3);
   EXPECT_EQ(bgColour, 11);
   EXPECT_EQ(palette[0], 11);
