@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+constexpr int solverRules = 3;  // 0 one card, 1 one card once through, 2 every third card
 constexpr int solverColumns = 7;
 constexpr int solverStockSize = 24;
 

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <fstream>
 
-#include "runner/spawn.h"
-#include "shell/page_script.h"
+#include "support/spawn.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <thread>
 
-#include "runner/spawn.h"
 #include "support/run.h"
+#include "support/spawn.h"
 
 namespace fs = std::filesystem;
 

@@ -6,11 +6,11 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
-#include "page_script.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/solver_position.h"
 #include "shell/verdict.h"
+#include "support/page_script.h"
 #include "support/run.h"
 #include "apps/win_script.h"
 

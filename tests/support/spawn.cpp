@@ -1,4 +1,4 @@
-#include "runner/spawn.h"
+#include "support/spawn.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "shell/page_script.h"
+#include "support/page_script.h"
 
 namespace fs = std::filesystem;
 
