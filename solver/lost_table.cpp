@@ -32,6 +32,17 @@ void* Map(uint64_t bytes) {
 
 }  // namespace
 
+uint64_t LostTableBytesFor(uint64_t proofs) {
+  if (proofs == 0) return 0;
+  // As Insert grows it: the last proof finds proofs - 1 before it.
+  using Wide = unsigned __int128;
+  Wide buckets = firstBuckets;
+  while (Wide{proofs - 1} * 4 >= buckets * bucketSlots * 3) buckets *= 2;
+  Wide last = buckets * bucketSlots * slotBytes;
+  Wide most = buckets == firstBuckets ? last : last + last / 2;
+  return most > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(most);
+}
+
 bool LostTable::Contains(const PositionKey& key) const {
   if (buckets == 0) return false;
   const PositionKey* bucket = slots + (Hash(key) & (buckets - 1)) * bucketSlots;

@@ -12,7 +12,7 @@
 #include "shell/verdict.h"
 #include "support/page_script.h"
 #include "support/run.h"
-#include "tools/win_script.h"
+#include "apps/win_script.h"
 
 namespace {
 
