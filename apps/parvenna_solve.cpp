@@ -13,15 +13,16 @@
 #include "apps/solve_deals.h"
 #include "apps/solve_tally.h"
 #include "shell/solver_position.h"
-#include "solver/solver.h"
+#include "solver/deep.h"
 #include "tools/win_script.h"
 
 namespace {
 
 const char* const usage =
-    "usage: parvenna-solve [--rule 0|1|2] [--budget NODES] [--jobs N] [--memory MB] DEALS\n"
-    "                      (DEALS: N or A..B)\n"
-    "       parvenna-solve [--rule 0|1|2] [--budget NODES] [--memory MB] --script N\n"
+    "usage: parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--jobs N] [--memory MB] DEALS\n"
+    "                      (DEALS: N or A..B; --deep: rounds of ten times the budget, up to\n"
+    "                      200000000 positions, until the deal is decided)\n"
+    "       parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--memory MB] --script N\n"
     "       parvenna-solve --summary FILE...   (the summary of saved runs' lines)\n";
 
 // Below 1 GB at the peak, a table growing beside the one it replaces included.
@@ -33,6 +34,7 @@ struct Options {
   uint64_t budget = solverDefaultBudget;
   uint64_t memoryMb = defaultMemoryMb;
   int jobs = 0;  // every core
+  uint64_t deepLimit = 0;
   bool script = false;
   bool summary = false;
   std::vector<std::string> operands;
@@ -113,6 +115,8 @@ Options ParseOptions(int argc, char** argv) {
       o.rule = static_cast<int>(value);
     } else if (arg == "--budget") {
       o.budget = PositiveValue(argc, argv, i, UINT64_MAX, "a positive number of positions");
+    } else if (arg == "--deep") {
+      o.deepLimit = solverDeepLimit;
     } else if (arg == "--jobs") {
       o.jobs = static_cast<int>(PositiveValue(argc, argv, i, mostJobs, "a number of jobs from 1 to 1024"));
     } else if (arg == "--memory") {
@@ -134,7 +138,7 @@ Options ParseOptions(int argc, char** argv) {
 
 int PrintScript(const Options& o) {
   SolverProofs proofs(o.memoryMb << 20);
-  SolveResult r = Solve(PositionFromDeal(o.first, o.rule), o.budget, nullptr, {}, &proofs);
+  SolveResult r = SolveDeep(PositionFromDeal(o.first, o.rule), o.budget, o.deepLimit, nullptr, proofs);
   if (r.verdict != Verdict::winnable) {
     std::fprintf(stderr, "parvenna-solve: deal %u under rule %d is %s\n", o.first, o.rule,
                  r.verdict == Verdict::lost ? "lost: it cannot be won" : "undecided within the budget");
@@ -157,7 +161,7 @@ int PrintSummary(const Options& o) {
 int Run(const Options& o) {
   if (o.summary) return PrintSummary(o);
   if (o.script) return PrintScript(o);
-  return SolveDeals({o.rule, o.budget, o.memoryMb << 20, o.jobs, o.first, o.last});
+  return SolveDeals({o.rule, o.budget, o.memoryMb << 20, o.jobs, o.first, o.last, o.deepLimit});
 }
 
 }  // namespace

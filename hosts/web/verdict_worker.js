@@ -1,7 +1,8 @@
 // The verdict worker's message loop, appended to verdict.js (emcc --post-js). The page posts
-// {number, position, budget} with the position's bytes as the game holds them and gets
+// {number, position, budget, deep} with the position's bytes as the game holds them and gets
 // {number, verdict} back, or posts {forget} when a deal ends. The page ends a worker whose search
 // a newer question overtakes and starts another, so one worker answers one question at a time.
+// A module that fails to load or aborts says {failed}, so that the page does not wait for it.
 
 var questions = [];
 var ready = false;
@@ -11,7 +12,7 @@ function answer(question) {
   var verdict = 2;  // unknown, for a position of another build's layout
   if (question.position.length === _verdict_question_size()) {
     HEAPU8.set(question.position, _verdict_question());
-    verdict = _verdict_solve(question.budget);
+    verdict = _verdict_solve(question.budget, question.deep || question.budget);
   }
   postMessage({number: question.number, verdict: verdict});
 }
@@ -19,6 +20,10 @@ function answer(question) {
 Module['onRuntimeInitialized'] = function() {
   ready = true;
   questions.splice(0).forEach(answer);
+};
+
+Module['onAbort'] = function() {
+  postMessage({failed: true});
 };
 
 self.onmessage = function(event) {

@@ -3,7 +3,7 @@
 
 A source and its header count as one unit. Each folder sits on a level and includes only from
 its own level or below: pc/, then the records and rules of game/, display/, the rules of game/
-that redraw, play/, shell/; hosts/ take only pc/; solver/ only itself; tools/ and apps/ anything.
+that redraw, play/, shell/; hosts/ take only pc/ (but the verdict each host answers for the shell); solver/ only itself; tools/ and apps/ anything.
 Usage: include_graph.py SOURCE_ROOT
 """
 import pathlib
@@ -13,6 +13,8 @@ import sys
 root = pathlib.Path(sys.argv[1])
 folders = ["pc", "game", "display", "play", "shell", "solver", "hosts", "tools", "apps"]
 redrawing = {"game/beep", "game/foundation", "game/stock"}
+# Each host answers the shell's verdict.h its own way, with the solver.
+verdicts = {"hosts/native/verdict", "hosts/web/verdict", "hosts/web/verdict_worker"}
 levels = {"pc": 0, "records": 1, "display": 2, "rules": 3, "play": 4, "shell": 5}
 
 
@@ -31,6 +33,8 @@ def allowed(unit, included):
     top, other = unit.split("/")[0], included.split("/")[0]
     if top in ("apps", "tools"):
         return True
+    if unit in verdicts:
+        return other in ("pc", "hosts", "shell", "solver")
     if top == "solver" or other == "solver":
         return other == "solver" and top in ("solver", "shell")
     if top == "hosts":

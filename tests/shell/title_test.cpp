@@ -150,4 +150,15 @@ TEST(Title, SaysWhenTheSearchRanOutOfBudget) {
   EXPECT_EQ(title, "Parvenna — deal 5 — can't tell");
 }
 
+// The window's worker thinks on past the budget before the title says it cannot tell.
+TEST(Title, WithTheWorkerThinksOnPastTheBudget) {
+  uint64_t budget = verdictBudget;
+  verdictBudget = 100;
+  StartVerdictWorker();
+  std::string title = TitleAfter("seed 5\n" + rest);
+  StopVerdictWorker();
+  verdictBudget = budget;
+  EXPECT_EQ(title, "Parvenna — deal 5 — can still be won");
+}
+
 }  // namespace

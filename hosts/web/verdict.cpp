@@ -1,14 +1,18 @@
-// The title's questions on the page: the solver runs in a worker of its own
-// (hosts/web/verdict_worker.js), so the game's module holds no solver and the page's one thread
-// goes on playing meanwhile. As in the window, a position met before in the deal is answered at
+// The title's questions on the page: the solver runs in a worker of its own (verdict_worker.js),
+// so the game's module holds no solver and the page's one thread goes on playing meanwhile. As
+// in the window, a position whose answer follows from those given in the deal is answered at
 // once, and the worker keeps what its searches proved for the deal's later ones, until a newer
-// question ends its search. Linked into the page's program in place of shell/verdict.cpp.
-#include "hosts/web/page.h"
+// question ends its search.
+#include <algorithm>
+
+#include "hosts/web/verdict_page.h"
 #include "pc/speaker.h"
 #include "shell/known_verdicts.h"
 #include "shell/verdict.h"
+#include "solver/deep.h"
 
 uint64_t verdictBudget = solverDefaultBudget;
+uint64_t verdictDeepLimit = solverDeepLimit;
 
 namespace {
 
@@ -16,7 +20,7 @@ namespace {
 constexpr int awaitStepMs = 5;
 
 SolverPosition question;
-uint64_t questionBudget = 0;
+uint64_t questionLimit = 0;
 bool recalled = false;  // the question's answer was known in this deal
 
 }  // namespace
@@ -26,23 +30,24 @@ void ForgetVerdicts() {
   web_verdict_forget();
 }
 
-void AskVerdict(const SolverPosition& position, uint64_t budget) {
+void AskVerdict(const SolverPosition& position, uint64_t budget, bool thinkOn) {
   question = position;
-  questionBudget = budget;
+  questionLimit = thinkOn ? std::max(budget, verdictDeepLimit) : budget;
   Verdict verdict;
-  recalled = RecallVerdict(position, budget, verdict);
+  recalled = RecallVerdict(position, questionLimit, verdict);
   if (recalled) {
     web_verdict_known(static_cast<int>(verdict));
     return;
   }
-  web_verdict_ask(&question, static_cast<int>(sizeof question), static_cast<double>(budget));
+  web_verdict_ask(&question, static_cast<int>(sizeof question), static_cast<double>(budget),
+                  static_cast<double>(questionLimit));
 }
 
 bool TakeVerdict(Verdict& verdict) {
   int answer = web_verdict_take();
   if (answer < 0) return false;
   verdict = static_cast<Verdict>(answer);
-  if (!recalled) RememberVerdict(question, questionBudget, verdict);
+  if (!recalled) RememberVerdict(question, questionLimit, verdict);
   recalled = true;
   return true;
 }

@@ -1,4 +1,13 @@
+// The title's verdict in the window and in scripted runs. The window's worker thread searches at
+// the lowest priority and, once a search has ended, keeps only a small part of its proofs, so
+// that a deal at rest costs neither processor time nor memory.
 #include "shell/verdict.h"
+
+#include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -7,15 +16,27 @@
 #include "pc/host.h"
 #include "pc/speaker.h"
 #include "shell/known_verdicts.h"
+#include "solver/deep.h"
 
 uint64_t verdictBudget = solverDefaultBudget;
+uint64_t verdictDeepLimit = solverDeepLimit;
 
 namespace {
 
 // Short enough not to be felt when a deal waits for its answer.
 constexpr int awaitStepMs = 5;
-// The most the proofs of a deal hold, a table growing beside the one it replaces included.
+// The most the proofs of a scripted run's deal hold, a table growing beside the one it replaces
+// included.
 constexpr uint64_t proofsMemory = uint64_t{256} << 20;
+// What the worker's proofs keep once its search has ended: with the answers known, the window
+// then holds less than 64 MB more than at its deal's start.
+constexpr uint64_t restMemory = uint64_t{48} << 20;
+
+struct Question {
+  SolverPosition position;
+  uint64_t budget = 0;
+  uint64_t limit = 0;  // the last round's budget
+};
 
 std::mutex lock;
 std::condition_variable questionSet;
@@ -23,46 +44,68 @@ std::thread worker;
 bool wanted = false;  // searches go to the worker, which starts with the first question
 std::atomic<bool> cancel{false};
 bool quit = false;
-SolverPosition question;
-uint64_t questionBudget = 0;
+Question question;
 uint64_t asked = 0;     // the number of the last question
 uint64_t taken = 0;     // the number of the last question the worker took up
 uint64_t answered = 0;  // the number of the question whose answer is held
 Verdict answer = Verdict::unknown;
 
-// What the searches of this deal proved, for the searches of its later positions; only the
-// thread that searches touches it, and it is emptied when the deal ends.
+// What the scripted run's searches of this deal proved, for the searches of its later positions;
+// the worker keeps its own. Only the thread that searches touches them.
 SolverProofs proofs(proofsMemory);
 bool dealEnded = false;
 
-Verdict SolveHere(const SolverPosition& position, uint64_t budget, const std::atomic<bool>* stop) {
+SolveResult SolveHere(const Question& q, const std::atomic<bool>* stop, SolverProofs& kept) {
   bool ended = false;
   {
     std::lock_guard<std::mutex> held(lock);
     std::swap(ended, dealEnded);
   }
-  if (ended) proofs.Clear();
-  return Solve(position, budget, stop, {}, &proofs).verdict;
+  if (ended) kept.Clear();
+  return SolveDeep(q.position, q.budget, q.limit, stop, kept);
+}
+
+// Called under the lock.
+void Remember(const Question& q, const SolveResult& result) {
+  RememberVerdict(q.position, q.limit, result.verdict);
+  if (result.verdict == Verdict::winnable) RememberLine(q.position, result.line);
+}
+
+// Nice 19 and, on Linux, the idle class: the search takes only time no one else wants.
+void LowerPriority() {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+  sched_param param{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+}
+
+// Memory that the search's proofs and its lines took goes back to the system.
+void Rest(SolverProofs& kept) {
+  kept.ShrinkTo(restMemory);
+  malloc_trim(0);
 }
 
 // The worker sleeps on questionSet, so it costs nothing while no question is open.
 void Work() {
+  LowerPriority();
+  SolverProofs thinking(solverDeepMemory);
   std::unique_lock<std::mutex> held(lock);
   for (;;) {
     questionSet.wait(held, [] { return quit || taken != asked; });
     if (quit) return;
     taken = asked;
-    SolverPosition position = question;
-    uint64_t budget = questionBudget;
+    Question q = question;
     cancel = false;
     held.unlock();
-    Verdict verdict = SolveHere(position, budget, &cancel);
+    SolveResult result = SolveHere(q, &cancel, thinking);
     held.lock();
     if (taken != asked || quit) continue;
-    answer = verdict;
+    answer = result.verdict;
     answered = taken;
-    RememberVerdict(position, budget, verdict);
+    Remember(q, result);
     HostWake();
+    held.unlock();
+    Rest(thinking);
+    held.lock();
   }
 }
 
@@ -88,14 +131,14 @@ void ForgetVerdicts() {
   ForgetKnownVerdicts();
 }
 
-void AskVerdict(const SolverPosition& position, uint64_t budget) {
+void AskVerdict(const SolverPosition& position, uint64_t budget, bool thinkOn) {
   {
     std::lock_guard<std::mutex> held(lock);
-    question = position;
-    questionBudget = budget;
+    uint64_t limit = thinkOn && wanted ? std::max(budget, verdictDeepLimit) : budget;
+    question = {position, budget, limit};
     ++asked;
     cancel = true;
-    if (RecallVerdict(position, budget, answer)) answered = taken = asked;
+    if (RecallVerdict(position, limit, answer)) answered = taken = asked;
   }
   // Not before: a start-up failure's message box forks, and a thread just starting can hold the
   // sanitizers' allocator lock in the child.
@@ -123,10 +166,10 @@ Verdict AwaitVerdict() {
         return answer;
       }
     }
-    Verdict verdict = SolveHere(question, questionBudget, nullptr);
+    SolveResult result = SolveHere(question, nullptr, proofs);
     std::lock_guard<std::mutex> held(lock);
-    RememberVerdict(question, questionBudget, verdict);
-    return verdict;
+    Remember(question, result);
+    return result.verdict;
   }
   Verdict verdict;
   while (!TakeVerdict(verdict)) Delay(awaitStepMs);
