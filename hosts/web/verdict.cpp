@@ -4,6 +4,7 @@
 // once, and the worker keeps what its searches proved for the deal's later ones, until a newer
 // question ends its search.
 #include <algorithm>
+#include <vector>
 
 #include "hosts/web/verdict_page.h"
 #include "pc/speaker.h"
@@ -22,6 +23,14 @@ constexpr int awaitStepMs = 5;
 SolverPosition question;
 uint64_t questionLimit = 0;
 bool recalled = false;  // the question's answer was known in this deal
+
+// The worker's line, of the solver's own moves: every position on it can be won.
+void RememberWorkersLine() {
+  std::vector<SolverMove> line(static_cast<size_t>(web_verdict_line(nullptr, 0)) / sizeof(SolverMove));
+  int bytes = static_cast<int>(line.size() * sizeof(SolverMove));
+  web_verdict_line(line.data(), bytes);
+  RememberLine(question, line);
+}
 
 }  // namespace
 
@@ -48,6 +57,7 @@ bool TakeVerdict(Verdict& verdict) {
   if (answer < 0) return false;
   verdict = static_cast<Verdict>(answer);
   if (!recalled) RememberVerdict(question, questionLimit, verdict);
+  if (!recalled && verdict == Verdict::winnable) RememberWorkersLine();
   recalled = true;
   return true;
 }

@@ -9,5 +9,8 @@ extern "C" {
 void web_verdict_ask(const void* position, int size, double budget, double deep);
 void web_verdict_known(int verdict);
 int web_verdict_take();  // the answer to the last question as a Verdict, once; -1 until then
+// The winning line that came with the answer just taken: up to most bytes of its SolverMoves
+// copied to moves; returns the line's length in bytes (0 when it was not won).
+int web_verdict_line(void* moves, int most);
 void web_verdict_forget();  // the deal has ended: the worker drops what it proved
 }

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     busy: false,      // the worker has a question it has not answered
     asked: 0,         // the number of the last question
     answer: -1,       // its answer, until taken
+    line: null,       // the winning line's bytes that came with it
 
     start: function() {
       try {
@@ -26,7 +27,7 @@ mergeInto(LibraryManager.library, {
       worker.onmessage = function(event) {
         if (event.data.failed) return Verdict.fail(worker);
         if (event.data.number !== Verdict.asked) return;
-        Verdict.settle(event.data.verdict);
+        Verdict.settle(event.data.verdict, event.data.line);
       };
       worker.onerror = function(event) {
         event.preventDefault();
@@ -53,9 +54,10 @@ mergeInto(LibraryManager.library, {
       Verdict.busy = false;
     },
 
-    settle: function(verdict) {
+    settle: function(verdict, line) {
       Verdict.busy = false;
       Verdict.answer = verdict;
+      Verdict.line = line || null;
       Page.woken();
     },
   },
@@ -82,6 +84,13 @@ mergeInto(LibraryManager.library, {
     var answer = Verdict.answer;
     Verdict.answer = -1;
     return answer;
+  },
+
+  web_verdict_line__deps: ['$Verdict'],
+  web_verdict_line: function(moves, most) {
+    var line = Verdict.line || new Uint8Array(0);
+    HEAPU8.set(line.subarray(0, Math.min(most, line.length)), moves);
+    return line.length;
   },
 
   web_verdict_forget__deps: ['$Verdict'],

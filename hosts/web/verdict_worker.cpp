@@ -2,6 +2,8 @@
 // drives, one position at a time. The game's module holds no solver.
 #include <emscripten.h>
 
+#include <vector>
+
 #include "solver/deep.h"
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 constexpr uint64_t pageDeepMemory = uint64_t{512} << 20;
 
 SolverPosition question;
+std::vector<SolverMove> line;  // the last win found
 // What this worker's searches proved, for the later positions of the same deal.
 SolverProofs proofs(pageDeepMemory);
 
@@ -24,9 +27,14 @@ EMSCRIPTEN_KEEPALIVE int verdict_question_size() { return static_cast<int>(sizeo
 
 // The verdict as the game's Verdict numbers it, after rounds from budget up to limit positions.
 EMSCRIPTEN_KEEPALIVE int verdict_solve(double budget, double limit) {
-  return static_cast<int>(
-      SolveDeep(question, static_cast<uint64_t>(budget), static_cast<uint64_t>(limit), nullptr, proofs).verdict);
+  SolveResult result = SolveDeep(question, static_cast<uint64_t>(budget), static_cast<uint64_t>(limit), nullptr, proofs);
+  line = std::move(result.line);
+  return static_cast<int>(result.verdict);
 }
+
+// The winning line of the last search, SolverMove by SolverMove as the game holds them.
+EMSCRIPTEN_KEEPALIVE const SolverMove* verdict_line() { return line.data(); }
+EMSCRIPTEN_KEEPALIVE int verdict_line_size() { return static_cast<int>(line.size() * sizeof(SolverMove)); }
 
 // The deal has ended.
 EMSCRIPTEN_KEEPALIVE void verdict_forget() { proofs.Clear(); }
