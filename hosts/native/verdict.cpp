@@ -92,13 +92,14 @@ void Work() {
   for (;;) {
     questionSet.wait(held, [] { return quit || taken != asked; });
     if (quit) return;
-    taken = asked;
+    uint64_t number = taken = asked;
     Question q = question;
     cancel = false;
     held.unlock();
     SolveResult result = SolveHere(q, &cancel, thinking);
     held.lock();
-    if (taken != asked || quit) continue;
+    // A question answered from the deal's answers meanwhile takes the number without a search.
+    if (number != asked || quit) continue;
     answer = result.verdict;
     answered = taken;
     Remember(q, result);

@@ -16,9 +16,9 @@
 
 namespace {
 
-// Deal 16 under rule 2 runs the search out of budget, which takes the longest; 21 is winnable
+// Deal 161 under rule 2 runs the search out of budget, which takes the longest; 21 is winnable
 // and 12 lost, both found quickly.
-SolverPosition LongSearch() { return PositionFromDeal(16, 2); }
+SolverPosition LongSearch() { return PositionFromDeal(161, 2); }
 SolverPosition Winnable() { return PositionFromDeal(21, 2); }
 SolverPosition Lost() { return PositionFromDeal(12, 2); }
 
@@ -71,6 +71,26 @@ TEST(VerdictWorker, AnswersAPositionOfTheDealOnce) {
   ForgetVerdicts();
   AskVerdict(LongSearch());
   EXPECT_FALSE(TakeVerdict(again)) << "searched again after a new deal";
+  StopVerdictWorker();
+}
+
+// A search cancelled by a question answered at once gives neither that question nor its own
+// an answer.
+TEST(VerdictWorker, ASearchOvertakenByAKnownAnswerLeavesNoAnswer) {
+  StartVerdictWorker();
+  ForgetVerdicts();
+  AskVerdict(Winnable());
+  ASSERT_EQ(AwaitVerdict(), Verdict::winnable);
+  AskVerdict(LongSearch());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  AskVerdict(Winnable());
+  Verdict verdict = Verdict::unknown;
+  EXPECT_TRUE(TakeVerdict(verdict)) << "answered at once";
+  EXPECT_EQ(verdict, Verdict::winnable);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(TakeVerdict(verdict)) << "the cancelled search answers nothing";
+  AskVerdict(LongSearch());
+  EXPECT_FALSE(TakeVerdict(verdict)) << "searched again, not taken from the cancelled search";
   StopVerdictWorker();
 }
 
