@@ -28,6 +28,7 @@ mergeInto(LibraryManager.library, {
         if (event.data.failed) return Verdict.fail(worker);
         if (event.data.number !== Verdict.asked) return;
         Verdict.settle(event.data.verdict, event.data.line);
+        if (event.data.memory > Verdict.restMemory) Verdict.end(worker);
       };
       worker.onerror = function(event) {
         event.preventDefault();
@@ -35,12 +36,20 @@ mergeInto(LibraryManager.library, {
       };
     },
 
+    // A worker's memory never shrinks: one that a long search left large is ended once it has
+    // answered, and the next question starts another.
+    restMemory: 64 * 1024 * 1024,
+
+    end: function(worker) {
+      worker.terminate();
+      if (Verdict.worker === worker) Verdict.worker = null;
+    },
+
     // The script or its module did not load, or the worker ran out of memory.
     fail: function(worker) {
-      worker.terminate();
-      if (Verdict.worker !== worker) return;
-      Verdict.worker = null;
-      if (Verdict.busy) Verdict.settle(2);
+      var current = Verdict.worker === worker;
+      Verdict.end(worker);
+      if (current && Verdict.busy) Verdict.settle(2);
     },
 
     // A new question: the search of the one before is of no use any more.

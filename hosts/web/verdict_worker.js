@@ -1,7 +1,7 @@
 // The verdict worker's message loop, appended to verdict.js (emcc --post-js). The page posts
 // {number, position, budget, deep} with the position's bytes as the game holds them and gets
-// {number, verdict, line} back (the winning line's bytes, empty unless won), or posts {forget}
-// when a deal ends. The page ends a worker whose search
+// {number, verdict, line, memory} back (the winning line's bytes, empty unless won, and the
+// module's memory in bytes), or posts {forget} when a deal ends. The page ends a worker whose search
 // a newer question overtakes and starts another, so one worker answers one question at a time.
 // A module that fails to load or aborts says {failed}, so that the page does not wait for it.
 
@@ -17,7 +17,8 @@ function answer(question) {
     verdict = _verdict_solve(question.budget, question.deep || question.budget);
     line = HEAPU8.slice(_verdict_line(), _verdict_line() + _verdict_line_size());
   }
-  postMessage({number: question.number, verdict: verdict, line: line}, [line.buffer]);
+  postMessage({number: question.number, verdict: verdict, line: line, memory: HEAPU8.length},
+              [line.buffer]);
 }
 
 Module['onRuntimeInitialized'] = function() {
