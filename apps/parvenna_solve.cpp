@@ -1,6 +1,7 @@
 // parvenna-solve: whether deals can be won, with a summary, or a script that plays one to the win.
 #include <sched.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +17,15 @@
 #include "apps/solve_tally.h"
 #include "apps/win_script.h"
 #include "shell/solver_position.h"
-#include "solver/solver.h"
+#include "solver/deep.h"
 
 namespace {
 
 const char* const usage =
-    "usage: parvenna-solve [--rule 0|1|2] [--budget NODES] [--jobs N] [--memory MB] DEALS\n"
-    "                      (DEALS: N or A..B)\n"
-    "       parvenna-solve [--rule 0|1|2] [--budget NODES] [--memory MB] --script N\n"
+    "usage: parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--jobs N] [--memory MB] DEALS\n"
+    "                      (DEALS: N or A..B; --deep: rounds of ten times the budget, up to\n"
+    "                      200000000 positions, until the deal is decided)\n"
+    "       parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--memory MB] --script N\n"
     "       parvenna-solve --summary FILE...   (the summary of saved runs' lines)\n"
     "       parvenna-solve --help | --version\n";
 
@@ -37,6 +39,7 @@ struct Options {
   uint64_t memoryMb = defaultMemoryMb;
   int jobs = 0;  // every core
   bool jobsGiven = false;
+  uint64_t deepLimit = 0;
   bool script = false;
   bool summary = false;
   std::vector<std::string> operands;
@@ -125,6 +128,8 @@ Options ParseOptions(int argc, char** argv) {
       o.rule = static_cast<int>(value);
     } else if (arg == "--budget") {
       o.budget = PositiveValue(argc, argv, i, UINT64_MAX, "a positive number of positions");
+    } else if (arg == "--deep") {
+      o.deepLimit = solverDeepLimit;
     } else if (arg == "--jobs") {
       o.jobs = static_cast<int>(PositiveValue(argc, argv, i, mostJobs, "a number of jobs from 1 to 1024"));
       o.jobsGiven = true;
@@ -145,9 +150,15 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
+// A deep search outgrows any floor: its table takes what the deep rounds may hold, within --memory.
+uint64_t TableBytes(const Options& o) {
+  if (o.deepLimit == 0) return TableFloor(o.budget);
+  return std::min(solverDeepMemory, o.memoryMb << 20);
+}
+
 int PrintScript(const Options& o) {
-  SolverProofs proofs(TableFloor(o.budget));
-  SolveResult r = Solve(PositionFromDeal(o.first, o.rule), o.budget, nullptr, {}, &proofs);
+  SolverProofs proofs(TableBytes(o));
+  SolveResult r = SolveDeep(PositionFromDeal(o.first, o.rule), o.budget, o.deepLimit, nullptr, proofs);
   if (r.verdict != Verdict::winnable) {
     std::fprintf(stderr, "parvenna-solve: deal %u under rule %d is %s\n", o.first, o.rule,
                  r.verdict == Verdict::lost ? "lost: it cannot be won" : "undecided within the budget");
@@ -167,7 +178,7 @@ int PrintSummary(const Options& o) {
 }
 
 int SolveRange(const Options& o) {
-  uint64_t table = TableFloor(o.budget);
+  uint64_t table = TableBytes(o);
   std::string why;
   int jobs = JobsThatFit(o.jobs, o.memoryMb << 20, table, why);
   if (jobs == 0) {
@@ -179,7 +190,7 @@ int SolveRange(const Options& o) {
                  jobs, jobs == 1 ? "" : "s", o.jobs, static_cast<unsigned long long>(FloorMb(o.budget)),
                  static_cast<unsigned long long>(o.budget));
   }
-  return SolveDeals({o.rule, o.budget, table, jobs, o.first, o.last});
+  return SolveDeals({o.rule, o.budget, table, jobs, o.first, o.last, o.deepLimit});
 }
 
 int Run(const Options& o) {

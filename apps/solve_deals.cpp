@@ -20,7 +20,7 @@
 
 #include "apps/solve_tally.h"
 #include "shell/solver_position.h"
-#include "solver/solver.h"
+#include "solver/deep.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void Jobs::Work() {
     uint64_t deal = 0;
     while (NextDeal(deal)) {
       double begin = CpuMs();
-      SolveResult r = Solve(PositionFromDeal(static_cast<uint32_t>(deal), run.rule), run.budget, &cancel, {}, &proofs);
+      SolveResult r = SolveDeep(PositionFromDeal(static_cast<uint32_t>(deal), run.rule), run.budget, run.deepLimit, &cancel, proofs);
       // Giving the table back is part of the deal's cost, not of the next one's.
       proofs.Clear();
       double spent = CpuMs() - begin;

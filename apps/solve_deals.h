@@ -11,6 +11,7 @@ struct DealRun {
   uint64_t tableBytes;  // for each job's table, enough that its budget never fills it
   int jobs;
   uint64_t first, last;
+  uint64_t deepLimit = 0;  // rounds of growing budget up to this many positions (solver/deep.h)
 };
 
 // The exit status: 0, 3 out of memory, 4 the output lost, 128 + the signal that stopped it, or

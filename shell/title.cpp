@@ -74,7 +74,7 @@ void Show(bool withStanding) {
 void Restart() {
   Snap(noted);
   step = Step::position;
-  AskVerdict(PositionFromRecords());
+  AskVerdict(PositionFromRecords(), verdictBudget, true);
   Show(false);
 }
 
@@ -90,7 +90,7 @@ void Answer(Verdict verdict) {
       step = Step::start;
       SolverPosition startUnderRule = start;
       startUnderRule.rule = rule;
-      AskVerdict(startUnderRule);
+      AskVerdict(startUnderRule, verdictBudget, true);
       return;
     }
   }

@@ -99,6 +99,33 @@ bool LostTable::Grow() {
   return true;
 }
 
+void LostTable::ShrinkTo(uint64_t maxBytes) {
+  uint64_t fewer = buckets;
+  while (fewer > 0 && RegionBytes(fewer) > maxBytes) fewer /= 2;
+  if (fewer == buckets) return;
+  void* region = fewer == 0 ? nullptr : Map(RegionBytes(fewer));
+  auto* newSlots = static_cast<PositionKey*>(region);
+  auto* newCost = reinterpret_cast<uint8_t*>(newSlots + fewer * bucketSlots);
+  uint64_t kept = 0;
+  for (uint64_t i = 0; region != nullptr && i < buckets * bucketSlots; ++i) {
+    if (IsFree(slots[i])) continue;
+    uint64_t first = (Hash(slots[i]) & (fewer - 1)) * bucketSlots;
+    uint64_t to = first;
+    for (uint64_t j = first; j < first + bucketSlots && !IsFree(newSlots[to]); ++j) {
+      if (IsFree(newSlots[j]) || newCost[j] < newCost[to]) to = j;
+    }
+    if (IsFree(newSlots[to])) ++kept;
+    else if (newCost[to] >= cost[i]) continue;
+    newSlots[to] = slots[i];
+    newCost[to] = cost[i];
+  }
+  Clear();
+  slots = newSlots;
+  cost = newCost;
+  buckets = region == nullptr ? 0 : fewer;
+  used = kept;
+}
+
 void LostTable::Clear() {
   if (slots != nullptr) munmap(slots, RegionBytes(buckets));
   slots = nullptr;

@@ -28,6 +28,9 @@ class LostTable {
   void Insert(const PositionKey& key, uint64_t work);
   // Forgets every proof and gives the memory back.
   void Clear();
+  // Moves into a table of at most maxBytes, when this one is larger, keeping in each bucket the
+  // proofs that took most search; the cap for growing stays as it was.
+  void ShrinkTo(uint64_t maxBytes);
   uint64_t Bytes() const;
   uint64_t Proofs() const { return used; }
 

@@ -9,4 +9,5 @@ for tool in emcc node; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh test)"; exit 77; }
 done
 "$root/scripts/web.sh" --build-only
+node "$root/tests/web/verdict_failure_test.mjs" "$root/build/web/site"
 exec node "$root/tests/web/browser_test.mjs" "$root/build/web/site" "$runner"
