@@ -5,34 +5,64 @@
 # the pointer moves (150 moves a second), frames per second while dragging (XDamage), peak RSS
 # 3 s after the window shows, start to visible window, and CPU at rest with the pointer on the
 # board and off the window. With --peer, GNOME Aisleriot's klondike is measured the same way in
-# the same run, and the figures of both go, side by side, into the "Window" section of
-# docs/benchmarks.md.
-# Usage: bench/window_bench.sh [--peer] [PATH-OF-PARVENNA]
+# the same run, and the figures of both, side by side, make a "Window" section of the benchmarks
+# page. The figures go to standard output; --output FILE also puts the section into FILE (such as
+# docs/benchmarks.md), in place of the section there, or at its end.
+# What is missing is installed as scripts/setup.sh does it: nothing when all is there.
+# Usage: bench/window_bench.sh [--peer [--output FILE]] [PATH-OF-PARVENNA]
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: bench/window_bench.sh [--peer [--output FILE]] [PATH-OF-PARVENNA]" >&2
+  exit 2
+}
 peer=0
-if [ "${1:-}" = --peer ]; then
-  peer=1
+output=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --peer) peer=1 ;;
+    --output) [ $# -ge 2 ] || usage; output=$(realpath -m "$2"); shift ;;
+    -*) usage ;;
+    *) break ;;
+  esac
   shift
+done
+[ $# -le 1 ] || usage
+# The section compares with Aisleriot, so only a run with --peer writes one.
+[ -z "$output" ] || [ "$peer" = 1 ] || usage
+game=
+if [ $# = 1 ]; then
+  game=$(realpath -m "$1")
+  [ -x "$game" ] || { echo "window_bench.sh: $1 is not a program" >&2; exit 2; }
 fi
-game=$(realpath "${1:-build/release/parvenna}")
+cd "$(dirname "$0")/.."
 command=bench/window_bench.sh
 [ "$peer" = 0 ] || command+=" --peer"
 
 missing=()
 for package in xvfb xdotool x11-utils pkg-config libsdl2-dev libx11-dev libxdamage-dev libxtst-dev; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
 done
+command -v cc >/dev/null || missing+=(gcc)
 [ "$peer" = 0 ] || [ -x /usr/games/sol ] || missing+=(aisleriot)
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing ${missing[*]}"
-  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The benchmark needs these Debian packages; install them and run this again:"
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-if [ ! -x "$game" ]; then
+# Without a path, the Release build's game, built first where it is missing.
+if [ -z "$game" ] && [ ! -x build/release/parvenna ]; then
+  scripts/setup.sh play
   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build/release -j"$(nproc)" --target parvenna >/dev/null
 fi
+game=${game:-$PWD/build/release/parvenna}
 
 # The work folder, the X server and the program measured, each ended with the script, as the
 # window tests have them; the program's process is $gamePid.
@@ -165,11 +195,9 @@ table=$(
     "at most 0.5 × Aisleriot's" \
     "$([ "$peer" = 1 ] && atMost "${ours[start]}" "$(awk -v t="${theirs[start]}" 'BEGIN{print 0.5 * t}')" || echo "—")"
 )
-echo "$table"
-
-[ "$peer" = 1 ] || exit 0
+[ "$peer" = 1 ] || { echo "$table"; exit 0; }
 section=$(
-  echo "## Window (issue 8)"
+  echo "## Window"
   echo
   echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of" \
     "$(awk -F': ' '/model name/{print $2; exit}' /proc/cpuinfo) (load average $loadBefore before" \
@@ -194,14 +222,15 @@ section=$(
     "0.45 MB, the title's worker its stack and malloc arena, about 0.2 MB, and zlib for the icon" \
     "0.1 MB (/proc/PID/smaps)."
 )
-doc=docs/benchmarks.md
-[ -f "$doc" ] || printf '# Benchmarks\n\nFigures measured side by side with GNOME Aisleriot, each with its command.\n' >"$doc"
-# The Window section is replaced; every other section stays as it is.
-awk -v section="$section" '
-  /^## / { skipping = ($0 == "## Window (issue 8)") }
-  skipping { if (!done) { print section; print ""; done = 1 } next }
+echo "$section"
+[ -n "$output" ] || exit 0
+[ -f "$output" ] || printf '# Benchmarks\n\nFigures measured side by side with GNOME Aisleriot, each with its command.\n' >"$output"
+# The Window section is replaced, under the heading it has; every other section stays as it is.
+awk -v section="${section#*$'\n'}" '
+  /^## / { skipping = ($0 ~ /^## Window( |$)/) }
+  skipping { if (!done) { print; print section; print ""; done = 1 } next }
   { print }
-  END { if (!done) { print ""; print section } }
-' "$doc" >"$work/doc"
-cat -s "$work/doc" >"$doc"
-echo "written to $doc"
+  END { if (!done) { print ""; print "## Window"; print section } }
+' "$output" >"$work/doc"
+cat -s "$work/doc" >"$output"
+echo "written to $output"

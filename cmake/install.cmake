@@ -9,9 +9,16 @@ set(PARVENNA_SCREENSHOTS "" CACHE STRING
   "Web address of a folder holding the pictures of docs/, for the metainfo's screenshots; none when empty")
 set(PARVENNA_PACKAGE_VERSION "" CACHE STRING "The package's version, checked against the project's")
 
-if(PARVENNA_PACKAGE_VERSION AND NOT PARVENNA_PACKAGE_VERSION STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "the package is version ${PARVENNA_PACKAGE_VERSION}, the project ${PROJECT_VERSION}: "
-    "debian/changelog needs an entry for ${PROJECT_VERSION}")
+# Only the upstream part must be the project's: an epoch, a Debian revision and a binNMU's +bN
+# are the packager's, and a build daemon adds the last without touching the source.
+if(PARVENNA_PACKAGE_VERSION)
+  string(REGEX REPLACE "^[0-9]+:" "" upstream "${PARVENNA_PACKAGE_VERSION}")
+  string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
+  string(REGEX REPLACE "\\+b[0-9]+$" "" upstream "${upstream}")
+  if(NOT upstream STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "the package is version ${PARVENNA_PACKAGE_VERSION}, the project ${PROJECT_VERSION}: "
+      "debian/changelog needs an entry for ${PROJECT_VERSION}")
+  endif()
 endif()
 
 # SOURCE_DATE_EPOCH's day when it is set (dpkg-buildpackage takes it from debian/changelog), so

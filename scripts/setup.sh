@@ -7,7 +7,7 @@ play=(g++ cmake make pkg-config libsdl2-dev libx11-dev libsdl2-gfx-dev hershey-f
 # The web build reads the two fonts as data, like the window's; node serves the page.
 web=(cmake make emscripten binaryen libsdl2-gfx-dev hershey-fonts-data)
 test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick sox python3 clang libclang-rt-14-dev
-  desktop-file-utils appstream man-db dpkg-dev debhelper lintian blhc emscripten chromium openbox)
+  desktop-file-utils appstream man-db dpkg-dev debhelper lintian blhc autopkgtest emscripten chromium openbox)
 case "${1:-}" in
   play) wanted=("${play[@]}") ;;
   web) wanted=("${web[@]}") ;;

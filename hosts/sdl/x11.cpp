@@ -4,9 +4,6 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cstdint>
 
 namespace {
 
@@ -90,12 +87,13 @@ bool X11Wait(int ms) {
   XFlush(connection);
   pollfd input[2] = {{ConnectionNumber(connection), POLLIN, 0}, {wakeFd, POLLIN, 0}};
   poll(input, wakeFd >= 0 ? 2 : 1, ms);
-  uint64_t wakes = 0;
-  if (wakeFd >= 0 && (input[1].revents & POLLIN) != 0) read(wakeFd, &wakes, sizeof wakes);
+  // Emptying the counter cannot fail in a way that matters: nothing is left to wake for.
+  eventfd_t wakes = 0;
+  if (wakeFd >= 0 && (input[1].revents & POLLIN) != 0) eventfd_read(wakeFd, &wakes);
   return true;
 }
 
+// A write refused because the counter is full still leaves the wait woken.
 void X11Wake() {
-  uint64_t one = 1;
-  if (wakeFd >= 0) write(wakeFd, &one, sizeof one);
+  if (wakeFd >= 0) eventfd_write(wakeFd, 1);
 }

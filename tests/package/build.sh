@@ -1,8 +1,8 @@
 #!/bin/bash
-# Builds the Debian package as a maintainer would: from a clean copy of this tree (its tracked
-# and new files, nothing that git ignores) in OUT/TREE, with SOURCE_DATE_EPOCH left for
-# dpkg-buildpackage to take from debian/changelog. The packages land in OUT, the build's log in
-# OUT/build.log; the copy is removed afterwards. ARGS go to dpkg-buildpackage.
+# Builds the Debian package as a maintainer would: from a clean copy of this tree in OUT/TREE,
+# with SOURCE_DATE_EPOCH left for dpkg-buildpackage to take from debian/changelog. The packages
+# land in OUT, the build's log in OUT/build.log; the copy is removed afterwards. ARGS go to
+# dpkg-buildpackage.
 # Usage: build.sh OUT TREE [ARGS...]. Exit 77 (skipped) where a tool is missing.
 set -u
 out=${1:?usage: build.sh OUT TREE [ARGS...]}
@@ -15,15 +15,10 @@ for tool in dpkg-buildpackage dh dh_auto_configure; do
     { echo "skipped: $tool is not installed (scripts/setup.sh test installs it)"; exit 77; }
 done
 
+. "$root/tests/package/copy_tree.sh"
 rm -rf "$out"
 mkdir -p "$out/$tree"
-# Outside a git checkout (an unpacked source package) everything but the build folders is the tree.
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git -C "$root" ls-files -z --cached --others --exclude-standard |
-    tar -C "$root" --null -T - --ignore-failed-read --warning=no-failed-read -cf -
-else
-  tar -C "$root" --exclude=./build --exclude='./obj-*' -cf - .
-fi | tar -C "$out/$tree" -xf - || { echo "FAIL: could not copy the tree into $out/$tree"; exit 1; }
+copyTree "$root" "$out/$tree" || { echo "FAIL: could not copy the tree into $out/$tree"; exit 1; }
 
 (cd "$out/$tree" && exec env -u SOURCE_DATE_EPOCH dpkg-buildpackage -us -uc -Jauto "$@") \
   >"$out/build.log" 2>&1 || { echo "FAIL: dpkg-buildpackage:"; tail -n 20 "$out/build.log"; exit 1; }

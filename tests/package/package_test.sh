@@ -4,7 +4,8 @@
 # root with exactly the expected files, one version and one date run through the programs, the
 # manual pages and the metainfo, the validators pass, the installed game runs under Xvfb from a
 # folder without PARVENNA.SAV (a Save writes ~/.config/parvenna/PARVENNA.SAV and the next start
-# reads it), and the installed tools play a deal to the win.
+# reads it), and the package's own tests pass, among them the installed tools playing a deal to
+# the win.
 # Usage: package_test.sh OUT PROJECT_VERSION. Exit 77 (skipped) where a tool is missing.
 set -u
 
@@ -24,23 +25,19 @@ findPackage() {
   [ -f "$changes" ] && [ -f "$deb" ] || fail "no parvenna_*.changes and .deb in $out (package_build made them)"
 }
 
-# Every info lintian still gives (-I --pedantic), with the reason it stays.
-allowedHints() {
-  # The two fonts' licences: the fonts are read from other packages at build time and built
-  # into the programs, so no file of this source is under them and no Files paragraph names them.
-  echo 'I: parvenna source: unused-license-paragraph-in-dep5-copyright hershey'
-  echo 'I: parvenna source: unused-license-paragraph-in-dep5-copyright zlib'
-}
-
+# lintian -I --pedantic gives no hint at all; each one it is told to override comes with the
+# reason, which lintian prints as a note just before it.
 checkLintian() {
-  lintian -I --pedantic --fail-on error,warning "$changes" >"$work/lintian.log" 2>"$work/lintian.err" ||
-    fail "lintian refuses the package:
+  lintian -I --pedantic --show-overrides --fail-on error,warning "$changes" >"$work/lintian.log" \
+    2>"$work/lintian.err" || fail "lintian refuses the package:
 $(cat "$work/lintian.log" "$work/lintian.err")"
   local unexplained
-  unexplained=$(sed 's/ \[.*\]$//' "$work/lintian.log" | grep -vxF -f <(allowedHints))
-  [ -z "$unexplained" ] || fail "lintian hints that the test does not explain:
+  unexplained=$(awk '/^N: / { noted = 1; next } /^O: / && !noted { print } { noted = 0 } !/^[NO]: /' \
+    "$work/lintian.log")
+  [ -z "$unexplained" ] || fail "lintian hints, or overrides without a reason:
 $unexplained"
-  echo "ok: lintian passes; its remaining infos are the ones explained"
+  grep -q '^O: ' "$work/lintian.log" || fail "lintian no longer reads debian/source/lintian-overrides"
+  echo "ok: lintian gives no hint; each override says why"
 }
 
 # The flags dpkg-buildflags gives reach every compile and link line: bindnow, asked for by
@@ -55,16 +52,24 @@ $(head -n 5 "$work/blhc.log")"
   echo "ok: blhc finds no hardening flag missing"
 }
 
-# Build-Depends are what scripts/setup.sh installs to build the game, less build-essential.
+# Build-Depends are what scripts/setup.sh installs to build the game, less build-essential, and
+# for the tests (<!nocheck>) some of what it installs to test it.
 checkBuildDepends() {
-  local wanted given
+  local wanted given tests testList
   wanted=$(sed -n 's/^play=(\(.*\))$/\1/p' "$source/scripts/setup.sh" | tr ' ' '\n' |
     grep -vx -e g++ -e make | sort)
-  given=$(sed -n 's/^Build-Depends: //p' "$out"/parvenna_*.dsc | tr ',' '\n' |
-    sed 's/^ *//;s/ *$//;s/ .*//' | grep -v '^debhelper-compat$' | grep . | sort)
+  given=$(buildDepends | grep -v '<!nocheck>' | grep -v '^debhelper-compat ' | sort)
   [ -n "$wanted" ] && [ "$wanted" = "$given" ] || fail "Build-Depends differ from scripts/setup.sh's play list:
 $(diff <(echo "$wanted") <(echo "$given"))"
+  tests=$(buildDepends | sed -n 's/ <!nocheck>$//p')
+  testList=$(sed -n '/^test=(/,/)$/p' "$source/scripts/setup.sh" | tr ' ()' '\n\n\n')
+  [ -n "$tests" ] && [ -z "$(grep -vxF -f <(echo "$testList") <<<"$tests")" ] ||
+    fail "the tests' Build-Depends are not all in scripts/setup.sh's test list: $tests"
   echo "ok: Build-Depends match scripts/setup.sh"
+}
+
+buildDepends() {
+  sed -n 's/^Build-Depends: //p' "$out"/parvenna_*.dsc | tr ',' '\n' | sed 's/^ *//;s/ *$//' | grep .
 }
 
 # A root with an empty package database of its own; the libraries the game needs are this
@@ -186,16 +191,20 @@ checkManuals() {
   echo "ok: the three manual pages read without warnings and name every option"
 }
 
-# The installed tools, from an empty folder: the solver's script for deal 7, piped into the
-# runner with a state written before its closing EXIT, ends in a won game.
-playToTheWin() {
-  mkdir "$work/tools"
-  (cd "$work/tools" && env -u XDG_CONFIG_HOME HOME="$work/tools" "$root/usr/games/parvenna-solve" --script 7 |
-    awk -v state="state won.json" '{ line[NR] = $0 } END { for (i = 1; i <= NR; ++i) { if (i == NR - 1) print state; print line[i] } }' |
-    env -u XDG_CONFIG_HOME HOME="$work/tools" "$root/usr/games/parvenna-script" /dev/stdin) ||
-    fail "parvenna-solve --script 7 | parvenna-script exits $?"
-  grep -q '"gameWon":true' "$work/tools/won.json" || fail "deal 7 played by the installed tools is not won"
-  echo "ok: parvenna-solve --script 7 | parvenna-script wins deal 7"
+# The package's own tests (debian/tests) as autopkgtest runs them on a system with the package
+# installed, here the fresh root: its programs first on PATH, its package database dpkg's. Each
+# passes and writes nothing on standard error. Among them: the installed tools play a deal to the
+# win.
+runPackageTests() {
+  local name
+  for name in $(sed -n 's/^Tests: //p' "$source/debian/tests/control"); do
+    mkdir "$work/test-$name"
+    PATH="$root/usr/games:$PATH" DPKG_ADMINDIR="$root/var/lib/dpkg" AUTOPKGTEST_TMP="$work/test-$name" \
+      sh "$source/debian/tests/$name" >"$work/test.out" 2>"$work/test.err" ||
+      fail "debian/tests/$name exits $?: $(cat "$work/test.out" "$work/test.err")"
+    [ ! -s "$work/test.err" ] || fail "debian/tests/$name writes on standard error: $(cat "$work/test.err")"
+    echo "ok: debian/tests/$name passes: $(tail -n1 "$work/test.out")"
+  done
 }
 
 # The installed game as its menu entry starts it, from a folder without PARVENNA.SAV, HOME a
@@ -273,5 +282,5 @@ checkDepends
 checkVersion
 checkEntries
 checkManuals
-playToTheWin
+runPackageTests
 saveAndRead

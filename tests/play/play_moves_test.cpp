@@ -43,7 +43,7 @@ bool AsDealt(const Dealt& deal) {
 }
 
 std::string Carry(int fromCol, int toCol) {
-  return DragTo(ColumnX(fromCol), TopY(fromCol), ColumnX(toCol), TopY(toCol) + 12);
+  return DragTo(TopX(fromCol), TopY(fromCol), TopX(toCol), TopY(toCol) + 12);
 }
 
 TEST(PlayByMouse, ADragBetweenColumns) {
@@ -64,14 +64,14 @@ TEST(PlayByMouse, ARefusedDropBeepsOnEveryPassAndKeepsTheCards) {
   int refusing = moveFrom == 1 ? 2 : 1;
   while (Builds(TopCard(moveFrom), TopCard(refusing))) ++refusing;
   CardRef card = TopCard(moveFrom);
-  std::string carry = Seed(deal.seed) + Mouse(ColumnX(moveFrom), 200, 1) +
-                      Mouse(ColumnX(refusing), 100, 1) + Mouse(ColumnX(refusing), 100, 0, 3) +
-                      Mouse(ColumnX(moveTo), buttonY, 0, 2);
+  std::string carry = Seed(deal.seed) + Mouse(TopX(moveFrom), 200, 1) +
+                      Mouse(TopX(refusing), 100, 1) + Mouse(TopX(refusing), 100, 0, 3) +
+                      Mouse(TopX(moveTo), buttonY, 0, 2);
   ASSERT_EQ(RunChecked(carry), 3) << runFault;
   EXPECT_EQ(scriptBeeps, 3);
   EXPECT_EQ(Where(card), 0) << "still in hand, over the button row too";
 
-  ASSERT_EQ(RunChecked(carry + Mouse(ColumnX(moveFrom), 30, 0) + Mouse(300, 300, 0)), 3)
+  ASSERT_EQ(RunChecked(carry + Mouse(TopX(moveFrom), 30, 0) + Mouse(300, 300, 0)), 3)
       << runFault;
   EXPECT_EQ(scriptBeeps, 3);
   EXPECT_TRUE(AsDealt(deal)) << "back on its own column";
@@ -83,8 +83,8 @@ TEST(PlayByMouse, ARunPutBackOnItsOwnColumn) {
   std::string moved = Seed(deal.seed) + Carry(moveFrom, moveTo);
   ASSERT_EQ(RunChecked(moved + Mouse(300, 300, 0)), 3);
   Pile column = piles[moveTo];
-  std::string putBack = Mouse(ColumnX(moveTo), 30, 1) + Mouse(500, 300, 1) +
-                        Mouse(ColumnX(moveTo), 250, 1) + Mouse(ColumnX(moveTo), 250, 0);
+  std::string putBack = Mouse(TopX(moveTo), 30, 1) + Mouse(500, 300, 1) +
+                        Mouse(TopX(moveTo), 250, 1) + Mouse(TopX(moveTo), 250, 0);
   ASSERT_EQ(RunChecked(moved + putBack + Mouse(300, 300, 0)), 3) << runFault;
   EXPECT_EQ(mostHeld, 2);
   EXPECT_EQ(std::memcmp(&piles[moveTo], &column, sizeof column), 0);
@@ -107,7 +107,7 @@ bool TwoOpenAces() {
 
 std::string RightPressOn(CardRef card) {
   int col = Where(card);
-  return col == 12 ? Right(520, 40) : Right(ColumnX(col), 330);
+  return col == 12 ? Right(520, 40) : Right(TopX(col), 330);
 }
 
 TEST(PlayByMouse, RightPressAndFoundationPressSendCardsHome) {

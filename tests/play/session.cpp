@@ -51,7 +51,7 @@ bool Builds(CardRef card, CardRef onto) {
          deck[card].colour != deck[onto].colour;
 }
 
-int ColumnX(int col) { return 55 * (col - 1) + 20; }
+int TopX(int col) { return 55 * (col - 1) + 20; }
 int TopY(int col) { return 12 * (piles[col].count > 0 ? piles[col].count - 1 : 0) + 20; }
 
 namespace {

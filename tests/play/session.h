@@ -29,7 +29,7 @@ CardRef WasteCard();
 // A card goes onto a column's top card: one rank lower and the other colour.
 bool Builds(CardRef card, CardRef onto);
 // A point on the top card of a tableau column as it is now.
-int ColumnX(int col);
+int TopX(int col);
 int TopY(int col);
 
 // Runs the script with BoardFault checked at every poll, and with the check that nothing on the
