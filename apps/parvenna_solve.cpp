@@ -145,7 +145,7 @@ Options ParseOptions(int argc, char** argv) {
     } else if (arg == "--rule") {
       std::string text = ValueOf(argc, argv, i);
       if (!ParseNumber(text, dealRuleCount - 1, value)) {
-        Fail("--rule must be " + std::to_string(dealRuleCount - 1) + " at most, not '" + text + "'");
+        Fail("--rule must be a rule from 0 to " + std::to_string(dealRuleCount - 1) + ", not '" + text + "'");
       }
       o.rule = static_cast<int>(value);
     } else if (arg == "--budget") {
