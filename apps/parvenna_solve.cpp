@@ -16,25 +16,46 @@
 #include "apps/solve_saved.h"
 #include "apps/solve_tally.h"
 #include "apps/win_script.h"
+#include "game/records.h"
 #include "shell/solver_position.h"
 #include "solver/deep.h"
 
 namespace {
 
-const char* const usage =
-    "usage: parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--jobs N] [--memory MB] DEALS\n"
-    "                      (DEALS: N or A..B; --deep: rounds of ten times the budget, up to\n"
-    "                      200000000 positions, until the deal is decided)\n"
-    "       parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--memory MB] --script N\n"
-    "       parvenna-solve --summary FILE...   (the summary of saved runs' lines)\n"
-    "       parvenna-solve --help | --version\n";
-
 // Below 1 GB at the peak, a table growing beside the one it replaces included.
 constexpr uint64_t defaultMemoryMb = 960;
 constexpr uint64_t mostJobs = 1024;
+constexpr uint64_t deepMb = solverDeepMemory >> 20;
+
+// The rules as --rule takes them, 0|1|2.
+std::string RuleChoices() {
+  std::string text;
+  for (int k = 0; k < dealRuleCount; ++k) {
+    if (k > 0) text += '|';
+    text += std::to_string(k);
+  }
+  return text;
+}
+
+std::string Usage() {
+  std::string rule = "[--rule " + RuleChoices() + "]";
+  std::string n = std::to_string(4 * deepMb);
+  return "usage: parvenna-solve " + rule + " [--budget NODES] [--deep] [--jobs N] [--memory MB] DEALS\n"
+         "                      (DEALS: N or A..B)\n"
+         "       parvenna-solve " + rule + " [--budget NODES] [--deep] [--memory MB] --script N\n"
+         "       parvenna-solve --summary FILE...   (the summary of saved runs' lines)\n"
+         "       parvenna-solve --help | --version\n"
+         "--memory at least the floor its budget needs: " + std::to_string(FloorMb(solverDefaultBudget)) +
+         " MB for the default budget.\n"
+         "--deep: rounds of ten times the budget, up to " + std::to_string(solverDeepLimit) +
+         " positions, until the deal is decided; each job\n"
+         "  takes a table of --memory MB, at most " + std::to_string(deepMb) + ": one job with the default " +
+         std::to_string(defaultMemoryMb) + " MB, four with\n"
+         "  --deep --memory " + n + " --jobs 4. Its answers may depend on the table, unlike a plain search's.\n";
+}
 
 struct Options {
-  int rule = 2;
+  int rule = dealEveryThird;
   uint64_t budget = solverDefaultBudget;
   uint64_t memoryMb = defaultMemoryMb;
   int jobs = 0;  // every core
@@ -116,15 +137,16 @@ Options ParseOptions(int argc, char** argv) {
     std::string arg = argv[i];
     uint64_t value = 0;
     if (arg == "--help" || arg == "-h") {
-      WriteOut(std::string(usage) + "(--memory at least the floor its budget needs: " +
-               std::to_string(FloorMb(solverDefaultBudget)) + " MB for the default budget)\n");
+      WriteOut(Usage());
       std::exit(0);
     } else if (arg == "--version") {
       WriteOut("parvenna-solve " PARVENNA_VERSION "\n");
       std::exit(0);
     } else if (arg == "--rule") {
       std::string text = ValueOf(argc, argv, i);
-      if (!ParseNumber(text, 2, value)) Fail("--rule must be 0, 1 or 2, not '" + text + "'");
+      if (!ParseNumber(text, dealRuleCount - 1, value)) {
+        Fail("--rule must be a rule from 0 to " + std::to_string(dealRuleCount - 1) + ", not '" + text + "'");
+      }
       o.rule = static_cast<int>(value);
     } else if (arg == "--budget") {
       o.budget = PositiveValue(argc, argv, i, UINT64_MAX, "a positive number of positions");
@@ -186,9 +208,11 @@ int SolveRange(const Options& o) {
     return 3;
   }
   if (o.jobsGiven && jobs < o.jobs) {
-    std::fprintf(stderr, "parvenna-solve: %d job%s, not %d: each holds %llu MB for a budget of %llu positions\n",
-                 jobs, jobs == 1 ? "" : "s", o.jobs, static_cast<unsigned long long>(FloorMb(o.budget)),
-                 static_cast<unsigned long long>(o.budget));
+    std::string holds = o.deepLimit != 0 ? std::to_string(table >> 20) + " MB for a deep search"
+                                         : std::to_string(FloorMb(o.budget)) + " MB for a budget of " +
+                                               std::to_string(o.budget) + " positions";
+    std::fprintf(stderr, "parvenna-solve: %d job%s, not %d: each holds %s\n", jobs, jobs == 1 ? "" : "s", o.jobs,
+                 holds.c_str());
   }
   return SolveDeals({o.rule, o.budget, table, jobs, o.first, o.last, o.deepLimit});
 }

@@ -181,14 +181,14 @@ void WriteOut(const std::string& text) {
 int SolveDeals(const DealRun& run) {
   signal(SIGPIPE, SIG_IGN);
   CatchStops();
-  Tally tally(run.rule, run.budget);
+  Tally tally(run.rule, run.budget, run.deepLimit);
   Jobs jobs(run);
   std::string error;
   if (!jobs.Start(error)) {
     std::fprintf(stderr, "parvenna-solve: %s\n", error.c_str());
     return 3;
   }
-  WriteOut(RunLine(ThisSearch(run.rule, run.budget), run.first, run.last));
+  WriteOut(RunLine(ThisSearch(run.rule, run.budget, run.deepLimit, run.tableBytes >> 20), run.first, run.last));
   std::vector<std::string> ready;
   for (bool more = true; more;) {
     ready.clear();

@@ -8,7 +8,7 @@
 struct DealRun {
   int rule;
   uint64_t budget;
-  uint64_t tableBytes;  // for each job's table, enough that its budget never fills it
+  uint64_t tableBytes;  // for each job's table: enough that its budget never fills it, or whole MB for a deep search
   int jobs;
   uint64_t first, last;
   uint64_t deepLimit = 0;  // rounds of growing budget up to this many positions (solver/deep.h)

@@ -105,6 +105,21 @@ void Close(Reading& r) {
   r.run.reset();
 }
 
+// What a record does not share with the first run's, at where.
+std::string Difference(const RunRecord& run, const RunRecord& first, const std::string& where) {
+  if ((run.deepLimit != 0) != (first.deepLimit != 0)) {
+    return run.deepLimit != 0 ? "a deep search, where the run at " + where + " is a plain one"
+                              : "a plain search, where the run at " + where + " is a deep one";
+  }
+  const char* what = run.version != first.version ? "version"
+                     : run.rule != first.rule     ? "rule"
+                     : run.budget != first.budget ? "budget"
+                     : run.deepLimit != first.deepLimit ? "deep limit"
+                     : run.tableMb != first.tableMb     ? "table"
+                                                        : "search";
+  return std::string("searched under another ") + what + " than the run at " + where;
+}
+
 bool Begin(Reading& r, const std::string& line, std::string& why) {
   OpenRun run;
   if (!ParseRunLine(line, run.record, run.first, run.last)) {
@@ -114,17 +129,17 @@ bool Begin(Reading& r, const std::string& line, std::string& why) {
   }
   if (!r.recorded) {
     r.saved.record = run.record;
-    r.saved.tally = Tally(run.record.rule, run.record.budget);
+    r.saved.tally = Tally(run.record.rule, run.record.budget, run.record.deepLimit);
     r.firstWhere = Where(r, r.number);
     r.recorded = true;
   } else if (!(run.record == r.saved.record)) {
-    why = "searched under another rule, budget, version or search than the run at " + r.firstWhere;
+    why = Difference(run.record, r.saved.record, r.firstWhere);
     return false;
   }
   Close(r);
   run.lineNumber = r.number;
   run.next = run.first;
-  run.tally = Tally(run.record.rule, run.record.budget);
+  run.tally = Tally(run.record.rule, run.record.budget, run.record.deepLimit);
   r.run = std::move(run);
   return true;
 }
@@ -137,8 +152,8 @@ bool Deal(OpenRun& run, const std::string& line, std::string& why) {
     why = "deal " + std::to_string(d.deal) + " where the run's next is deal " + std::to_string(run.next);
   } else if (d.deal > run.last) {
     why = "deal " + std::to_string(d.deal) + " past the run's last, " + std::to_string(run.last);
-  } else if (d.nodes > run.record.budget) {
-    why = "more positions than the budget";
+  } else if (d.nodes > MostNodes(run.record)) {
+    why = run.record.deepLimit != 0 ? "more positions than the deep rounds' budgets" : "more positions than the budget";
   } else {
     run.tally.Count(d);
     ++run.next;

@@ -8,6 +8,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/records.h"
+#include "solver/deep.h"
+
 namespace {
 
 const char* VerdictName(Verdict v) {
@@ -90,14 +93,23 @@ const char* const searchNamed = "every reduction, the lost positions of a deal a
 
 }  // namespace
 
-RunRecord ThisSearch(int rule, uint64_t budget) {
-  return RunRecord{PARVENNA_VERSION, rule, budget, searchNamed};
+RunRecord ThisSearch(int rule, uint64_t budget, uint64_t deepLimit, uint64_t tableMb) {
+  return RunRecord{PARVENNA_VERSION, rule, budget, searchNamed, deepLimit, deepLimit != 0 ? tableMb : 0};
+}
+
+uint64_t MostNodes(const RunRecord& r) {
+  return r.deepLimit != 0 ? SolveDeepMostNodes(r.budget, r.deepLimit) : r.budget;
 }
 
 std::string RunLine(const RunRecord& r, uint64_t first, uint64_t last) {
+  std::string deep;
+  if (r.deepLimit != 0) {
+    deep = "deep to " + std::to_string(r.deepLimit) + " positions in a table of " + std::to_string(r.tableMb) +
+           " MB a job, ";
+  }
   return "run of parvenna-solve " + r.version + ": deals " + std::to_string(first) + ".." +
          std::to_string(last) + " under rule " + std::to_string(r.rule) + ", budget " +
-         std::to_string(r.budget) + " positions, " + r.search + "\n";
+         std::to_string(r.budget) + " positions, " + deep + r.search + "\n";
 }
 
 bool ParseRunLine(std::string_view line, RunRecord& r, uint64_t& first, uint64_t& last) {
@@ -105,10 +117,17 @@ bool ParseRunLine(std::string_view line, RunRecord& r, uint64_t& first, uint64_t
   uint64_t rule = 0;
   if (!in.Text("run of parvenna-solve ") || !in.Until(":", r.version) || !in.Text(": deals ") ||
       !in.Number(UINT32_MAX, first) || !in.Text("..") || !in.Number(UINT32_MAX, last) ||
-      last < first || !in.Text(" under rule ") || !in.Number(2, rule) || !in.Text(", budget ") ||
-      !in.Number(UINT64_MAX, r.budget) || r.budget == 0 || !in.Text(" positions, ") || in.rest.empty()) {
+      last < first || !in.Text(" under rule ") || !in.Number(dealRuleCount - 1, rule) || !in.Text(", budget ") ||
+      !in.Number(UINT64_MAX, r.budget) || r.budget == 0 || !in.Text(" positions, ")) {
     return false;
   }
+  r.deepLimit = r.tableMb = 0;
+  if (in.Text("deep to ") &&
+      (!in.Number(UINT64_MAX, r.deepLimit) || r.deepLimit == 0 || !in.Text(" positions in a table of ") ||
+       !in.Number(UINT64_MAX >> 20, r.tableMb) || r.tableMb == 0 || !in.Text(" MB a job, "))) {
+    return false;
+  }
+  if (in.rest.empty()) return false;
   r.rule = static_cast<int>(rule);
   r.search = in.rest;
   for (char c : r.search) {
@@ -155,7 +174,8 @@ void Tally::NotePeak(double mb) { peakMb = std::max(peakMb, mb); }
 
 std::string Tally::Figures() const {
   uint64_t count = times.Count();
-  std::string text = Printed("deals %" PRIu64 " under rule %d, budget %" PRIu64 " positions\n", count, rule, budget);
+  std::string text = Printed("deals %" PRIu64 " under rule %d, budget %" PRIu64 " positions", count, rule, budget);
+  text += deepLimit != 0 ? Printed(", deep to %" PRIu64 " positions\n", deepLimit) : "\n";
   if (count == 0) return text;
   double n = static_cast<double>(count);
   double low = 0, high = 0;

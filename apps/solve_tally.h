@@ -16,11 +16,17 @@ struct RunRecord {
   int rule = 2;
   uint64_t budget = 1;
   std::string search;  // the reductions and the way the table of lost positions is kept
+  // A deep search's last round and each job's table, on which its answers may depend; 0 for a
+  // plain one, whose table always holds every proof.
+  uint64_t deepLimit = 0;
+  uint64_t tableMb = 0;
   bool operator==(const RunRecord&) const = default;
 };
 
-// This program's record for a rule and budget.
-RunRecord ThisSearch(int rule, uint64_t budget);
+// This program's record for a rule and budget, and for a deep search its limit and table.
+RunRecord ThisSearch(int rule, uint64_t budget, uint64_t deepLimit = 0, uint64_t tableMb = 0);
+// The most positions a deal's search under the record may count.
+uint64_t MostNodes(const RunRecord& record);
 // The first line of a run of deals first..last.
 std::string RunLine(const RunRecord& record, uint64_t first, uint64_t last);
 // Reads a line as RunLine writes it (without its end); false for any other.
@@ -39,7 +45,7 @@ bool ParseDealLine(std::string_view line, DealResult& result);
 
 class Tally {
  public:
-  Tally(int rule, uint64_t budget) : rule(rule), budget(budget) {}
+  Tally(int rule, uint64_t budget, uint64_t deepLimit = 0) : rule(rule), budget(budget), deepLimit(deepLimit) {}
   void Count(const DealResult& result);
   void Merge(const Tally& other);
   void NotePeak(double mb);
@@ -53,6 +59,7 @@ class Tally {
  private:
   int rule;
   uint64_t budget;
+  uint64_t deepLimit;
   uint64_t won = 0, unknown = 0;
   DealTimes times;
   double peakMb = -1;

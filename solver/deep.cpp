@@ -21,3 +21,11 @@ SolveResult SolveDeep(const SolverPosition& start, uint64_t budget, uint64_t lim
     }
   }
 }
+
+uint64_t SolveDeepMostNodes(uint64_t budget, uint64_t limit) {
+  uint64_t most = 0;
+  for (uint64_t round = budget;; round = NextRound(round, limit)) {
+    most = round > UINT64_MAX - most ? UINT64_MAX : most + round;  // a limit near 2^64 sums past it
+    if (round >= limit) return most;
+  }
+}

@@ -18,3 +18,5 @@ constexpr uint64_t solverDeepMemory = uint64_t{1792} << 20;
 // cancel becomes true; nodes counts every round. With limit at most budget, one plain search.
 SolveResult SolveDeep(const SolverPosition& start, uint64_t budget, uint64_t limit,
                       const std::atomic<bool>* cancel, SolverProofs& proofs);
+// The most positions SolveDeep may count with this budget and limit: its rounds' budgets summed.
+uint64_t SolveDeepMostNodes(uint64_t budget, uint64_t limit);

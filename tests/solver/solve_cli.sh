@@ -50,7 +50,7 @@ done
 diff <(grep -v '^peak\|^processor' "$work/sum-two.txt") <(grep -v '^peak\|^processor' "$work/sum-one.txt") ||
   fail "the pieces sum up otherwise"
 diff <(grep -v '^deal \|^run of ' "$work/one.txt") "$work/sum-one.txt" || fail "--summary differs from the run's own"
-grep -qx 'run of parvenna-solve [0-9.]*: deals 1..40 under rule 0, budget 50000 positions, .*' "$work/one.txt" ||
+grep -qx 'run of parvenna-solve [0-9.]*: deals 1..40 under rule 0, budget 50000 positions, every [^0-9]*' "$work/one.txt" ||
   fail "the run's record: $(head -1 "$work/one.txt")"
 cat "$work/a.txt" "$work/b.txt" >"$work/ab.txt"
 "$solve" --summary "$work/ab.txt" >"$work/out" || fail "--summary of two runs in one file fails"
@@ -64,8 +64,8 @@ grep -q '^deals 40 under rule 0, budget 50000 positions$' "$work/sum-two.txt" ||
 
 # --summary takes only what runs write, and says where it found anything else. a.txt: the
 # record on line 1, deals 1..17 on lines 2..18, the summary on lines 19..22.
-summary_refuses() { # WHAT LINE SED-SCRIPT
-  sed "$3" "$work/a.txt" >"$work/bad.txt"
+summary_refuses() { # WHAT LINE SED-SCRIPT [RUN-FILE]
+  sed "$3" "${4:-$work/a.txt}" >"$work/bad.txt"
   "$solve" --summary "$work/bad.txt" >"$work/out" 2>"$work/err"
   code=$?
   [ "$code" = 2 ] || fail "--summary of $1 exits $code, not 2"
@@ -99,6 +99,44 @@ grep -q "a.txt: line 1: deal 1 counted before" "$work/err" || fail "a piece give
   fail "a run stopped before its record: $(cat "$work/err")"
 "$solve" --summary "$work/empty.txt" >"$work/out" 2>"$work/err"
 [ $? = 2 ] && grep -q 'empty.txt: no run' "$work/err" || fail "no run at all: $(cat "$work/err")"
+
+# A deep run decides what its first budget leaves unknown, records its limit and table, and its
+# pieces sum up as one run; a deal may count every round's positions, no more. Rule 0, budget 1000:
+# deal 14 is lost after four rounds, 13 and 15 are won in the second and third.
+"$solve" --rule 0 --budget 1000 13..16 | grep -q '^deal 14 unknown ' || fail "deal 14 is decided without --deep"
+"$solve" --rule 0 --budget 1000 --deep --memory 64 13..16 >"$work/deep.txt" || fail "a deep run fails"
+grep -qx 'run of parvenna-solve [0-9.]*: deals 13..16 under rule 0, budget 1000 positions, deep to 200000000 positions in a table of 64 MB a job, every [^0-9]*' "$work/deep.txt" ||
+  fail "a deep run's record: $(head -1 "$work/deep.txt")"
+grep -q '^deal 14 lost [0-9]\{6\} nodes' "$work/deep.txt" || fail "deep rounds: $(cat "$work/deep.txt")"
+grep -q '^deals 4 under rule 0, budget 1000 positions, deep to 200000000 positions$' "$work/deep.txt" &&
+  grep -q 'undecided 0.00 %' "$work/deep.txt" || fail "a deep run's summary: $(cat "$work/deep.txt")"
+"$solve" --summary "$work/deep.txt" >"$work/out" || fail "--summary of a deep run fails"
+diff <(grep -v '^deal \|^run of ' "$work/deep.txt") "$work/out" || fail "--summary differs from the deep run's own"
+"$solve" --rule 0 --budget 1000 --deep --memory 64 15..16 >"$work/deep-b.txt"
+"$solve" --rule 0 --budget 1000 --deep --memory 64 13..14 >"$work/deep-a.txt"
+"$solve" --summary "$work/deep-b.txt" "$work/deep-a.txt" >"$work/out" || fail "--summary of deep pieces fails"
+diff <(grep -v '^peak\|^processor' "$work/out") <(grep -v '^peak\|^processor\|^deal \|^run of ' "$work/deep.txt") ||
+  fail "deep pieces sum up otherwise"
+"$solve" --rule 0 --budget 1000 --deep --memory 65 15..16 >"$work/deep-65.txt"
+"$solve" --rule 0 --budget 1000 15..16 >"$work/plain-b.txt"
+sed '1s/deep to 200000000/deep to 20000000/' "$work/deep-b.txt" >"$work/deep-limit.txt"
+for case in "plain-b a plain search, where the run at" "deep-65 searched under another table than the run at" \
+  "deep-limit searched under another deep limit than the run at"; do
+  set -- $case
+  "$solve" --summary "$work/deep-a.txt" "$work/$1.txt" >"$work/out" 2>"$work/err"
+  [ $? = 2 ] && grep -q "$1.txt: line 1: ${*:2} $work/deep-a.txt: line 1" "$work/err" ||
+    fail "a deep piece and $1: $(cat "$work/err")"
+done
+"$solve" --summary "$work/a.txt" "$work/deep-b.txt" 2>&1 >/dev/null | grep -q 'a deep search, where the run at' ||
+  fail "a plain piece and a deep one are merged"
+sed '3s/ [0-9]* nodes/ 311111000 nodes/' "$work/deep-a.txt" >"$work/deep-most.txt"
+"$solve" --summary "$work/deep-most.txt" >/dev/null || fail "a deal with every deep round's positions is refused"
+summary_refuses "more positions than every deep round's" 3 '3s/ [0-9]* nodes/ 311111001 nodes/' "$work/deep-a.txt"
+summary_refuses "a deep limit of 0" 1 '1s/deep to 200000000/deep to 0/' "$work/deep-a.txt"
+summary_refuses "a deep table of 0 MB" 1 '1s/table of 64 MB/table of 0 MB/' "$work/deep-a.txt"
+"$solve" --rule 0 --budget 1000 --deep --memory 100 --jobs 2 13 2>&1 >/dev/null |
+  grep -qx 'parvenna-solve: 1 job, not 2: each holds 100 MB for a deep search' || fail "a deep run's jobs unsaid"
+"$solve" --help | grep -q -- '--deep --memory [0-9]* --jobs 4' || fail "--help does not say how a deep run gets more jobs"
 
 # A line longer than any run writes is refused before it is read whole.
 endless() { head -n 1 "$work/a.txt"; tr '\0' 7 </dev/zero; }
@@ -187,10 +225,10 @@ else
     fail "a limit below the floor: exit $code, $(cat "$work/err")"
 fi
 
-# A winnable deal under each rule, played by the game from its script.
-for case in "0 1" "1 30" "2 1"; do
+# A winnable deal under each rule, played by the game from its script; one a deep search wins.
+for case in "0 1" "1 30" "2 1" "0 15 --budget 1000 --deep"; do
   set -- $case
-  "$solve" --rule "$1" --script "$2" >"$work/win.script" || { fail "no script for deal $2 rule $1"; continue; }
+  "$solve" --rule "$1" "${@:3}" --script "$2" >"$work/win.script" || { fail "no script for deal $2 rule $1"; continue; }
   lines=$(wc -l <"$work/win.script")
   { head -n $((lines - 2)) "$work/win.script"; echo "state $work/end.json"; tail -n 2 "$work/win.script"; } \
     >"$work/run.script"
