@@ -50,13 +50,13 @@ uint64_t HomeCards(const Board& b) {
 
 // A stock card takes a run only once it lies on a column: a king in an empty one, any other card
 // on a parent that is then a top, in the tableau or itself come from the stock so.
-uint64_t Unplaceable(uint64_t stock, uint64_t tops) {
+uint64_t Unplaceable(uint64_t stock, uint64_t tops, bool kingsPlace) {
   uint64_t waiting = stock;
   for (bool changed = true; changed;) {
     changed = false;
     for (uint64_t m = waiting; m != 0; m &= m - 1) {
       int card = std::countr_zero(m);
-      if (Rank(card) != 13 && (Parents(card) & tops) == 0) continue;
+      if (Rank(card) == 13 ? !kingsPlace : (Parents(card) & tops) == 0) continue;
       tops |= CardBit(card);
       waiting &= ~CardBit(card);
       changed = true;
@@ -67,10 +67,13 @@ uint64_t Unplaceable(uint64_t stock, uint64_t tops) {
 
 // What stays fixed while the set shrinks.
 struct Ground {
+  const Board& b;
+  int columns;
   Covered covered;
   uint64_t home;
   uint64_t stock;  // zero unless stockParents
   bool chains;     // homeChains
+  bool kings;      // emptyColumns
 };
 
 constexpr uint64_t suitCards = 0x3ffe;  // ranks 1 to 13 of the suit at bit 0
@@ -97,13 +100,43 @@ uint64_t Homeless(const Ground& ground, uint64_t buried) {
 // Cards that can never take a run while the buried cards stay buried: those at home, the buried
 // ones, those under cards that can leave them only by going home and never can, and stock cards
 // that could never lie on a column.
-uint64_t NoParents(const Ground& ground, uint64_t buried, uint64_t homeless) {
+uint64_t NoParentsInTableau(const Ground& ground, uint64_t buried, uint64_t homeless) {
   uint64_t none = buried | ground.home;
   for (int k = 0; k < ground.covered.count; ++k) {
     if ((ground.covered.needs[k] & homeless) != 0) none |= ground.covered.card[k];
   }
+  return none;
+}
+
+// Whether a column can ever be empty while the buried cards stay buried: one is now, or one
+// holds none of them and its deepest card can leave, by going home or onto a parent. A king
+// there leaves for no parent, and for an empty column only when there is one already.
+bool EmptyColumnPossible(const Ground& ground, uint64_t buried, uint64_t homeless, uint64_t none) {
+  const Board& b = ground.b;
+  for (int c = 0; c < ground.columns; ++c) {
+    if (b.count[c] == 0) return true;
+    bool holdsBuried = false;
+    for (int j = 0; j < b.down[c] && !holdsBuried; ++j) holdsBuried = (buried & CardBit(b.card[c][j])) != 0;
+    int bottom = b.card[c][0];
+    if (holdsBuried) continue;
+    uint64_t needs = b.down[c] > 0 ? LowerInSuit(bottom) : NeedsFrom(b, c, 0);
+    if ((needs & homeless) == 0 || (Rank(bottom) != 13 && (Parents(bottom) & ~none) != 0)) return true;
+  }
+  return false;
+}
+
+// The cards no head can go onto, and whether a king can find an empty column.
+struct Places {
+  uint64_t none;
+  bool empty;
+};
+
+Places NoParents(const Ground& ground, uint64_t buried, uint64_t homeless) {
+  uint64_t none = NoParentsInTableau(ground, buried, homeless);
+  // Counting every stock card as a possible parent here only lets more columns empty.
+  bool empty = !ground.kings || EmptyColumnPossible(ground, buried, homeless, none);
   uint64_t stock = ground.stock & ~none;
-  return stock == 0 ? none : none | Unplaceable(stock, ~none & ~ground.stock);
+  return {stock == 0 ? none : none | Unplaceable(stock, ~none & ~ground.stock, empty), empty};
 }
 
 // A card whose leaving lets the cards under it come up: the head of a column's run, a face-down
@@ -111,7 +144,7 @@ uint64_t NoParents(const Ground& ground, uint64_t buried, uint64_t homeless) {
 // No initializers: a set leaves most of its piles unwritten.
 struct Pile {
   uint64_t down;     // the cards under it
-  uint64_t parents;  // the cards its head could go onto
+  uint64_t parents;  // the cards its head could go onto; none for a king, which needs an empty column
   uint64_t needs;    // the cards below those of its run in their suits
   bool in;
 };
@@ -125,16 +158,22 @@ struct PileSet {
   int count = 0;
   bool gathering = true;
   uint64_t buried = 0;    // the first round's: the cards under every pile
+  bool kings = false;      // emptyColumns: a king heads a pile of its own
   uint64_t homeless = 0;  // the cards that never go home while those stay buried
-  uint64_t none = 0;      // the cards no head can go onto while those stay buried
+  Places places{};        // where heads can go while those stay buried
   void Add(uint64_t down, int head, uint64_t needs) {
-    if (down == 0 || Rank(head) == 13) return;
+    bool king = Rank(head) == 13;
+    if (down == 0 || (king && !kings)) return;
     if (gathering) {
       buried |= down;
       return;
     }
-    uint64_t parents = Parents(head);
-    if ((needs & homeless) != 0 && (parents & ~none) == 0) pile[count++] = Pile{down, parents, needs, true};
+    uint64_t parents = king ? 0 : Parents(head);
+    if (Stuck(parents, needs, homeless, places)) pile[count++] = Pile{down, parents, needs, true};
+  }
+  static bool Stuck(uint64_t parents, uint64_t needs, uint64_t homeless, const Places& places) {
+    bool placed = parents == 0 ? places.empty : (parents & ~places.none) != 0;
+    return (needs & homeless) != 0 && !placed;
   }
 };
 
@@ -170,16 +209,17 @@ void AddPiles(const Board& b, const Layout& layout, bool wastePile, bool hiddenH
 }  // namespace
 
 // A set of piles none of whose heads could leave while the cards under all of them stay put:
-// whichever left first would need a card that is still under one of them. Kings can always hope
-// for an empty column, so they are left out.
+// whichever left first would need a card that is still under one of them. A king leaves only
+// for an empty column, which may never come while they stay put.
 bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions& cuts) {
   PileSet set;
+  set.kings = cuts.emptyColumns;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   if (set.buried == 0) return false;
-  Ground ground{CoveredCards(b, layout), HomeCards(b), cuts.stockParents ? StockCards(layout, b.stockMask) : 0,
-                cuts.homeChains};
+  Ground ground{b, layout.columns, CoveredCards(b, layout), HomeCards(b),
+                cuts.stockParents ? StockCards(layout, b.stockMask) : 0, cuts.homeChains, cuts.emptyColumns};
   set.homeless = Homeless(ground, set.buried);
-  set.none = NoParents(ground, set.buried, set.homeless);
+  set.places = NoParents(ground, set.buried, set.homeless);
   set.gathering = false;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   int in = set.count;
@@ -188,10 +228,10 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
     uint64_t buried = 0;
     for (int k = 0; k < set.count; ++k) buried |= set.pile[k].in ? set.pile[k].down : 0;
     uint64_t homeless = Homeless(ground, buried);
-    uint64_t none = NoParents(ground, buried, homeless);
+    Places places = NoParents(ground, buried, homeless);
     for (int k = 0; k < set.count; ++k) {
       Pile& pile = set.pile[k];
-      if (!pile.in || ((pile.needs & homeless) != 0 && (pile.parents & ~none) == 0)) continue;
+      if (!pile.in || PileSet::Stuck(pile.parents, pile.needs, homeless, places)) continue;
       pile.in = false;
       --in;
       changed = true;

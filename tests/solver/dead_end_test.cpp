@@ -39,6 +39,7 @@ struct Case {
   Verdict verdict;
   bool stockCut = false;  // found lost only once a stock card needs a parent of its own
   bool chainCut = false;  // found lost only once a card waits for those below it and on it
+  bool kingCut = false;   // found lost only once a king waits for a column that can be emptied
 };
 
 // Each card above the foundations once, in a column or in the stock.
@@ -59,12 +60,13 @@ bool EachCardOnce(const SolverPosition& p) {
   return count == above && seen.size() == 52;
 }
 
-SolverReductions Cuts(bool waste, bool hidden, bool stock, bool chains) {
+SolverReductions Cuts(bool waste, bool hidden, bool stock, bool chains, bool kings) {
   SolverReductions cuts;
   cuts.wasteDeadEnds = waste;
   cuts.hiddenHeads = hidden;
   cuts.stockParents = stock;
   cuts.homeChains = chains;
+  cuts.emptyColumns = kings;
   return cuts;
 }
 
@@ -76,7 +78,7 @@ void CheckVerdict(const Case& c) {
   EXPECT_EQ(Solve(c.p, 1'000'000).verdict, c.verdict) << c.name;
   for (bool SolverReductions::*off :
        {&SolverReductions::wasteDeadEnds, &SolverReductions::hiddenHeads, &SolverReductions::stockParents,
-        &SolverReductions::homeChains}) {
+        &SolverReductions::homeChains, &SolverReductions::emptyColumns}) {
     SolverReductions without;
     without.*off = false;
     EXPECT_EQ(Solve(c.p, 1'000'000, nullptr, without).verdict, c.verdict) << c.name;
@@ -89,11 +91,13 @@ void Check(const Case& c) {
   Board b = BoardFromPosition(c.p, layout);
   // Each refinement added in turn finds what those before it found, and its own cases.
   bool waste = c.wasteCut, hidden = waste || c.hiddenCut, stock = hidden || c.stockCut, chain = stock || c.chainCut;
-  EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false, false))) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false, false)), waste) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false, false)), hidden) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, false)), stock) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true)), chain) << c.name;
+  bool king = chain || c.kingCut;
+  EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false, false, false))) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false, false, false)), waste) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false, false, false)), hidden) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, false, false)), stock) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true, false)), chain) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true, true)), king) << c.name;
   CheckVerdict(c);
 }
 
@@ -178,6 +182,36 @@ TEST(SolverDeadEnds, ACardWaitsForTheCardsOnIt) {
        ::Position(0, {8, 9, 8, 9}, {stuck, {{}, {D(13), C(12)}}, {{}, {C(11)}}},
                   {H(10), H(11), H(12), D(10), D(11), D(12), C(9), C(10), C(13), S(10), S(13)}, 0),
        false, false, Verdict::winnable},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// A king leaves its column only for an empty one, or by going home; when every column keeps a
+// buried card or a king that waits for one, no column ever empties.
+TEST(SolverDeadEnds, AKingWithNoColumnToGoTo) {
+  const Column stuck{{S(10), D(10)}, {S(13)}};
+  const std::vector<int> stock = {H(10), H(11), H(12), H(13), D(11), D(12), C(10), C(11), C(12), C(13), S(11), S(12)};
+  std::vector<int> withoutC12 = stock;
+  withoutC12.erase(withoutC12.begin() + 8);
+  const Case cases[] = {
+      // S13 waits for S10 under it or an empty column; D13 can leave only by going home, after D10.
+      {"the other column a king over its own way home",
+       Position(0, {stuck, {{}, {D(13)}}}, stock, 0), false, false, Verdict::lost, false, false, true},
+      {"the same under rule 2", Position(2, {stuck, {{}, {D(13)}}}, stock, 0), false, false, Verdict::lost,
+       false, false, true},
+      // C12 alone in a third column goes home after C10 and C11, and S13 takes its place.
+      {"a column that can empty", Position(0, {stuck, {{}, {D(13)}}, {{}, {C(12)}}}, withoutC12, 0),
+       false, false, Verdict::winnable},
+      // C13 alone goes home after the other clubs, and an empty column is there from the start.
+      {"a king that goes home", Position(0, {stuck, {{}, {D(13)}}, {{}, {C(13)}}},
+                                         {H(10), H(11), H(12), H(13), D(11), D(12), C(10), C(11), C(12), S(11), S(12)}, 0),
+       false, false, Verdict::winnable},
+      {"an empty column now", Position(0, {stuck, {{}, {D(13)}}, {}}, stock, 0), false, false, Verdict::winnable},
+      // H12 waits for H10 under it or a black king, and those in the stock for an empty column.
+      {"a stock king with nowhere to lie",
+       Position(0, {{{H(10), D(10)}, {H(12)}}, {{}, {D(13)}}},
+                {H(11), H(13), D(11), D(12), C(10), C(11), C(12), C(13), S(10), S(11), S(12), S(13)}, 0),
+       false, false, Verdict::lost, false, false, true},
   };
   for (const Case& c : cases) Check(c);
 }
