@@ -206,26 +206,54 @@ void AddPiles(const Board& b, const Layout& layout, bool wastePile, bool hiddenH
   if (wastePile) AddWaste(b, layout, hiddenHeads, set);
 }
 
+// Under every third card the presses reach the same stock positions until a card leaves the
+// stock. A card then comes within reach only if a card before it has left, which shifts the groups
+// of three, or the card after it, which leaves it on the waste. So of the stock cards out of reach,
+// those stay out whose earlier cards and next card all stay: each either out of reach too, or
+// never going home nor taking a place while the buried cards stay buried.
+uint32_t StillOutOfReach(const Board& b, const Layout& layout, uint32_t out, uint64_t homeless, uint64_t none) {
+  uint32_t leaves = 0;
+  for (uint32_t m = b.stockMask & ~out; m != 0; m &= m - 1) {
+    int card = layout.stockCard[std::countr_zero(m) + 1];
+    if ((LowerInSuit(card) & homeless) == 0 || (CardBit(card) & none) == 0) leaves |= m & (~m + 1);
+  }
+  uint32_t stays = out;
+  for (uint32_t m = out; m != 0; m &= m - 1) {
+    uint32_t at = m & (~m + 1);
+    uint32_t after = b.stockMask & ~(at | (at - 1));
+    if ((b.stockMask & (at - 1) & leaves) != 0 || (after & (~after + 1) & leaves) != 0) stays &= ~at;
+  }
+  return stays;
+}
+
+uint32_t OutOfReach(const Board& b, const Layout& layout, bool stockGroups) {
+  if (!stockGroups || layout.rule != 2) return 0;
+  return b.stockMask & ~ReachableStock(layout.rule, b.stockMask, b.cursor);
+}
+
 }  // namespace
 
 // A set of piles none of whose heads could leave while the cards under all of them stay put:
 // whichever left first would need a card that is still under one of them. A king leaves only
-// for an empty column, which may never come while they stay put.
+// for an empty column, which may never come while they stay put. Stock cards that stay out of
+// reach while those stay put join the buried ones; one of them alone never goes home.
 bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions& cuts) {
   PileSet set;
   set.kings = cuts.emptyColumns;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
-  if (set.buried == 0) return false;
+  uint32_t out = OutOfReach(b, layout, cuts.stockGroups);
+  if (set.buried == 0 && out == 0) return false;
   Ground ground{b, layout.columns, CoveredCards(b, layout), HomeCards(b),
                 cuts.stockParents ? StockCards(layout, b.stockMask) : 0, cuts.homeChains, cuts.emptyColumns};
-  set.homeless = Homeless(ground, set.buried);
-  set.places = NoParents(ground, set.buried, set.homeless);
+  uint64_t seed = set.buried | StockCards(layout, out);
+  set.homeless = Homeless(ground, seed);
+  set.places = NoParents(ground, seed, set.homeless);
   set.gathering = false;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   int in = set.count;
-  for (bool changed = true; changed && in > 0;) {
+  for (bool changed = true; changed && (in > 0 || out != 0);) {
     changed = false;
-    uint64_t buried = 0;
+    uint64_t buried = StockCards(layout, out);
     for (int k = 0; k < set.count; ++k) buried |= set.pile[k].in ? set.pile[k].down : 0;
     uint64_t homeless = Homeless(ground, buried);
     Places places = NoParents(ground, buried, homeless);
@@ -236,6 +264,9 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
       --in;
       changed = true;
     }
+    uint32_t stays = StillOutOfReach(b, layout, out, homeless, places.none);
+    changed = changed || stays != out;
+    out = stays;
   }
-  return in > 0;
+  return in > 0 || out != 0;
 }
