@@ -213,22 +213,28 @@ void AddPiles(const Board& b, const Layout& layout, bool wastePile, bool hiddenH
 // never going home nor taking a place while the buried cards stay buried.
 uint32_t StillOutOfReach(const Board& b, const Layout& layout, uint32_t out, uint64_t homeless, uint64_t none) {
   uint32_t leaves = 0;
-  for (uint32_t m = b.stockMask & ~out; m != 0; m &= m - 1) {
-    int card = layout.stockCard[std::countr_zero(m) + 1];
-    if ((LowerInSuit(card) & homeless) == 0 || (CardBit(card) & none) == 0) leaves |= m & (~m + 1);
+  for (uint32_t within = b.stockMask & ~out; within != 0;) {
+    for (uint32_t m = within; m != 0; m &= m - 1) {
+      int card = layout.stockCard[std::countr_zero(m) + 1];
+      if ((LowerInSuit(card) & homeless) == 0 || (CardBit(card) & none) == 0) leaves |= m & (~m + 1);
+    }
+    within = 0;
+    for (uint32_t m = out; m != 0; m &= m - 1) {
+      uint32_t at = m & (~m + 1);
+      uint32_t after = b.stockMask & ~(at | (at - 1));
+      if ((b.stockMask & (at - 1) & leaves) != 0 || (after & (~after + 1) & leaves) != 0) within |= at;
+    }
+    out &= ~within;
   }
-  uint32_t stays = out;
-  for (uint32_t m = out; m != 0; m &= m - 1) {
-    uint32_t at = m & (~m + 1);
-    uint32_t after = b.stockMask & ~(at | (at - 1));
-    if ((b.stockMask & (at - 1) & leaves) != 0 || (after & (~after + 1) & leaves) != 0) stays &= ~at;
-  }
-  return stays;
+  return out;
 }
 
-uint32_t OutOfReach(const Board& b, const Layout& layout, bool stockGroups) {
+// Those out of reach now, less those that a card bound for home brings within reach: no card
+// below such a card in its suit is anywhere but home, so it leaves whatever stays buried.
+uint32_t OutOfReach(const Board& b, const Layout& layout, bool stockGroups, uint64_t home) {
   if (!stockGroups || layout.rule != 2) return 0;
-  return b.stockMask & ~ReachableStock(layout.rule, b.stockMask, b.cursor);
+  uint32_t out = b.stockMask & ~ReachableStock(layout.rule, b.stockMask, b.cursor);
+  return out == 0 ? 0 : StillOutOfReach(b, layout, out, ~home, ~uint64_t{0});
 }
 
 }  // namespace
@@ -241,15 +247,18 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
   PileSet set;
   set.kings = cuts.emptyColumns;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
-  uint32_t out = OutOfReach(b, layout, cuts.stockGroups);
+  uint64_t home = HomeCards(b);
+  uint32_t out = OutOfReach(b, layout, cuts.stockGroups, home);
   if (set.buried == 0 && out == 0) return false;
-  Ground ground{b, layout.columns, CoveredCards(b, layout), HomeCards(b),
+  Ground ground{b, layout.columns, CoveredCards(b, layout), home,
                 cuts.stockParents ? StockCards(layout, b.stockMask) : 0, cuts.homeChains, cuts.emptyColumns};
   uint64_t seed = set.buried | StockCards(layout, out);
   set.homeless = Homeless(ground, seed);
   set.places = NoParents(ground, seed, set.homeless);
   set.gathering = false;
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
+  // With every pile and stock card stuck, as many stay out of reach as ever can.
+  out = StillOutOfReach(b, layout, out, set.homeless, set.places.none);
   int in = set.count;
   for (bool changed = true; changed && (in > 0 || out != 0);) {
     changed = false;
