@@ -66,17 +66,25 @@ uint64_t Unplaceable(uint64_t stock, uint64_t tops, bool kingsPlace) {
 }
 
 // What stays fixed while the set shrinks.
+// A column's way to become empty, as far as its deepest card goes.
+struct Deepest {
+  uint64_t down;     // the column's face-down cards
+  uint64_t needs;    // the cards below it in its suit, or below its run's cards when it heads the run
+  uint64_t parents;  // its parents, none for a king
+};
+
 struct Ground {
-  const Board& b;
+  Deepest deepest[solverColumns];  // read only with kings
   int columns;
   Covered covered;
   uint64_t home;
   uint64_t stock;  // zero unless stockParents
   bool chains;     // homeChains
-  bool kings;      // emptyColumns
+  bool kings;      // a king waits for an empty column: emptyColumns, and none is empty now
 };
 
 constexpr uint64_t suitCards = 0x3ffe;  // ranks 1 to 13 of the suit at bit 0
+constexpr uint64_t kingCards = uint64_t{1} << 13 | uint64_t{1} << 29 | uint64_t{1} << 45 | uint64_t{1} << 61;
 
 // Cards that can never go home while the buried cards stay buried: those, every card above one
 // in its suit, and every card under one in its column, which it leaves only by going home.
@@ -98,8 +106,7 @@ uint64_t Homeless(const Ground& ground, uint64_t buried) {
 }
 
 // Cards that can never take a run while the buried cards stay buried: those at home, the buried
-// ones, those under cards that can leave them only by going home and never can, and stock cards
-// that could never lie on a column.
+// ones, and those under cards that can leave them only by going home and never can.
 uint64_t NoParentsInTableau(const Ground& ground, uint64_t buried, uint64_t homeless) {
   uint64_t none = buried | ground.home;
   for (int k = 0; k < ground.covered.count; ++k) {
@@ -108,24 +115,37 @@ uint64_t NoParentsInTableau(const Ground& ground, uint64_t buried, uint64_t home
   return none;
 }
 
-// Whether a column can ever be empty while the buried cards stay buried: one is now, or one
-// holds none of them and its deepest card can leave, by going home or onto a parent. A king
-// there leaves for no parent, and for an empty column only when there is one already.
+// Whether a column can ever be empty, when none is now, while the buried cards stay buried: one
+// that holds none of them and whose deepest card can leave, by going home or onto a parent. A
+// king there leaves for no parent, and for an empty column only when there is one already.
 bool EmptyColumnPossible(const Ground& ground, uint64_t buried, uint64_t homeless, uint64_t none) {
-  const Board& b = ground.b;
   for (int c = 0; c < ground.columns; ++c) {
-    if (b.count[c] == 0) return true;
-    bool holdsBuried = false;
-    for (int j = 0; j < b.down[c] && !holdsBuried; ++j) holdsBuried = (buried & CardBit(b.card[c][j])) != 0;
-    int bottom = b.card[c][0];
-    if (holdsBuried) continue;
-    uint64_t needs = b.down[c] > 0 ? LowerInSuit(bottom) : NeedsFrom(b, c, 0);
-    if ((needs & homeless) == 0 || (Rank(bottom) != 13 && (Parents(bottom) & ~none) != 0)) return true;
+    const Deepest& d = ground.deepest[c];
+    if ((d.down & buried) == 0 && ((d.needs & homeless) == 0 || (d.parents & ~none) != 0)) return true;
   }
   return false;
 }
 
-// The cards no head can go onto, and whether a king can find an empty column.
+bool NoneEmpty(const Board& b, const Layout& layout) {
+  for (int c = 0; c < layout.columns; ++c) {
+    if (b.count[c] == 0) return false;
+  }
+  return true;
+}
+
+// Read only when no column is empty.
+void DeepestCards(const Board& b, const Layout& layout, Deepest (&deepest)[solverColumns]) {
+  for (int c = 0; c < layout.columns; ++c) {
+    int bottom = b.card[c][0];
+    uint64_t down = 0;
+    for (int j = 0; j < b.down[c]; ++j) down |= CardBit(b.card[c][j]);
+    deepest[c] = {down, b.down[c] > 0 ? LowerInSuit(bottom) : NeedsFrom(b, c, 0),
+                  Rank(bottom) == 13 ? 0 : Parents(bottom)};
+  }
+}
+
+// The cards no head can go onto (those above and the stock cards that could never lie on a
+// column), and whether a king can find an empty column.
 struct Places {
   uint64_t none;
   bool empty;
@@ -158,7 +178,8 @@ struct PileSet {
   int count = 0;
   bool gathering = true;
   uint64_t buried = 0;    // the first round's: the cards under every pile
-  bool kings = false;      // emptyColumns: a king heads a pile of its own
+  bool kings = false;      // a king heads a pile of its own
+  bool kingHeads = false;  // and one does
   uint64_t homeless = 0;  // the cards that never go home while those stay buried
   Places places{};        // where heads can go while those stay buried
   void Add(uint64_t down, int head, uint64_t needs) {
@@ -166,6 +187,7 @@ struct PileSet {
     if (down == 0 || (king && !kings)) return;
     if (gathering) {
       buried |= down;
+      kingHeads = kingHeads || king;
       return;
     }
     uint64_t parents = king ? 0 : Parents(head);
@@ -213,7 +235,7 @@ void AddPiles(const Board& b, const Layout& layout, bool wastePile, bool hiddenH
 // never going home nor taking a place while the buried cards stay buried.
 uint32_t StillOutOfReach(const Board& b, const Layout& layout, uint32_t out, uint64_t homeless, uint64_t none) {
   uint32_t leaves = 0;
-  for (uint32_t within = b.stockMask & ~out; within != 0;) {
+  for (uint32_t within = out == 0 ? 0 : b.stockMask & ~out; within != 0;) {
     for (uint32_t m = within; m != 0; m &= m - 1) {
       int card = layout.stockCard[std::countr_zero(m) + 1];
       if ((LowerInSuit(card) & homeless) == 0 || (CardBit(card) & none) == 0) leaves |= m & (~m + 1);
@@ -242,16 +264,19 @@ uint32_t OutOfReach(const Board& b, const Layout& layout, bool stockGroups, uint
 // A set of piles none of whose heads could leave while the cards under all of them stay put:
 // whichever left first would need a card that is still under one of them. A king leaves only
 // for an empty column, which may never come while they stay put. Stock cards that stay out of
-// reach while those stay put join the buried ones; one of them alone never goes home.
+// reach while those stay put join the buried ones.
 bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions& cuts) {
   PileSet set;
-  set.kings = cuts.emptyColumns;
+  set.kings = cuts.emptyColumns && NoneEmpty(b, layout);
   AddPiles(b, layout, cuts.wasteDeadEnds, cuts.hiddenHeads, set);
   uint64_t home = HomeCards(b);
   uint32_t out = OutOfReach(b, layout, cuts.stockGroups, home);
-  if (set.buried == 0 && out == 0) return false;
-  Ground ground{b, layout.columns, CoveredCards(b, layout), home,
-                cuts.stockParents ? StockCards(layout, b.stockMask) : 0, cuts.homeChains, cuts.emptyColumns};
+  if (set.buried == 0) return false;
+  Ground ground{{}, layout.columns, CoveredCards(b, layout), home, cuts.stockParents ? StockCards(layout, b.stockMask) : 0,
+                cuts.homeChains, false};
+  // Only kings wait for an empty column, in the set or in the stock.
+  ground.kings = set.kings && (set.kingHeads || (ground.stock & kingCards) != 0);
+  if (ground.kings) DeepestCards(b, layout, ground.deepest);
   uint64_t seed = set.buried | StockCards(layout, out);
   set.homeless = Homeless(ground, seed);
   set.places = NoParents(ground, seed, set.homeless);
@@ -260,7 +285,7 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
   // With every pile and stock card stuck, as many stay out of reach as ever can.
   out = StillOutOfReach(b, layout, out, set.homeless, set.places.none);
   int in = set.count;
-  for (bool changed = true; changed && (in > 0 || out != 0);) {
+  for (bool changed = true; changed && in > 0;) {
     changed = false;
     uint64_t buried = StockCards(layout, out);
     for (int k = 0; k < set.count; ++k) buried |= set.pile[k].in ? set.pile[k].down : 0;
@@ -277,5 +302,5 @@ bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions&
     changed = changed || stays != out;
     out = stays;
   }
-  return in > 0 || out != 0;
+  return in > 0;
 }

@@ -223,22 +223,23 @@ TEST(SolverDeadEnds, AKingWithNoColumnToGoTo) {
 // Under every third card the presses reach stock positions 3, 6, ... and the last until a card
 // leaves the stock: a card before another out of reach, or the one after it, must leave first.
 TEST(SolverDeadEnds, StockCardsOutOfReachForGood) {
-  // H11 waits for H10 or a black queen; the queens lie under it, the kings and D11 too.
-  const std::vector<Column> columns = {{{S(13), C(13), S(12), C(12), S(11), D(11)}, {H(11)}},
+  // H11 waits for H10 or a black queen; the queens lie under it, the kings and D11 too, and the
+  // black jacks, so that D10 leaves the stock only by going home.
+  const std::vector<Column> columns = {{{S(13), C(13), S(12), C(12), S(11), C(11), D(11)}, {H(11)}},
                                        {{}, {D(13)}},
-                                       {{}, {D(12), C(11), D(10)}}};
+                                       {{}, {D(12)}}};
   const Case cases[] = {
       // Within reach H12 and H13, which never go home before H10 nor find a place: H10 stays out.
-      {"nothing within reach can leave", Position(2, columns, {H(10), C(10), H(12), S(10), H(13)}, 3),
+      {"nothing within reach can leave", Position(2, columns, {H(10), C(10), H(12), S(10), D(10), H(13)}, 3),
        false, false, Verdict::lost, false, false, false, true},
-      // S10 goes home, which leaves C10 on the waste, and C10 H10.
-      {"the card after it leaves", Position(2, columns, {H(10), C(10), S(10), H(12), H(13)}, 3),
+      // D10 on the waste goes home, which leaves H10 on the waste.
+      {"the card after it goes home", Position(2, columns, {H(10), D(10), H(12), C(10), S(10), H(13)}, 2),
        false, false, Verdict::winnable},
       // C10 goes home, which shifts H10 into the third place.
-      {"a card before it leaves", Position(2, columns, {H(12), S(10), C(10), H(10), H(13)}, 3),
+      {"a card before it leaves", Position(2, columns, {H(12), S(10), C(10), H(10), H(13), D(10)}, 3),
        false, false, Verdict::winnable},
       // Every card stays within reach with one card at a time.
-      {"under rule 0", Position(0, columns, {H(10), C(10), H(12), S(10), H(13)}, 3), false, false,
+      {"under rule 0", Position(0, columns, {H(10), C(10), H(12), S(10), D(10), H(13)}, 3), false, false,
        Verdict::winnable},
   };
   for (const Case& c : cases) Check(c);
