@@ -4,5 +4,6 @@
 
 #include "solver/board.h"
 
-// Reads deadEnds' refinements: wasteDeadEnds, hiddenHeads, stockParents and homeChains.
+// Reads deadEnds' refinements: wasteDeadEnds, hiddenHeads, stockParents, homeChains, emptyColumns
+// and stockGroups.
 bool BuriedForGood(const Board& b, const Layout& layout, const SolverReductions& cuts);

@@ -58,6 +58,8 @@ struct SolverReductions {
   bool hiddenHeads = true;     // and the cards under each face-down card, which must leave first
   bool stockParents = true;    // a stock card takes a run only once it lies on a parent of its own
   bool homeChains = true;      // a card goes home only after those below it and those on it
+  bool emptyColumns = true;    // a king leaves only for a column that can still become empty
+  bool stockGroups = true;     // every third card: stock cards out of reach until others are taken
   bool onDemand = true;        // moves that only prepare another are made just before it
   bool restarts = true;        // the search starts again in other move orders, keeping its proofs
 };

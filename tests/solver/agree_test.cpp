@@ -54,7 +54,8 @@ TEST(SolverAgrees, WithEachReductionSwitchedOff) {
       {"lost table", &SolverReductions::lostTable},   {"on demand", &SolverReductions::onDemand},
       {"dead ends", &SolverReductions::deadEnds},     {"waste dead ends", &SolverReductions::wasteDeadEnds},
       {"hidden heads", &SolverReductions::hiddenHeads}, {"stock parents", &SolverReductions::stockParents},
-      {"home chains", &SolverReductions::homeChains}, {"restarts", &SolverReductions::restarts},
+      {"home chains", &SolverReductions::homeChains}, {"empty columns", &SolverReductions::emptyColumns},
+      {"stock groups", &SolverReductions::stockGroups}, {"restarts", &SolverReductions::restarts},
   };
   for (int rule = 0; rule <= 2; ++rule) {
     int found[2] = {0, 0};

@@ -39,6 +39,8 @@ struct Case {
   Verdict verdict;
   bool stockCut = false;  // found lost only once a stock card needs a parent of its own
   bool chainCut = false;  // found lost only once a card waits for those below it and on it
+  bool kingCut = false;   // found lost only once a king waits for a column that can be emptied
+  bool groupCut = false;  // found lost only once stock cards out of reach stay out
 };
 
 // Each card above the foundations once, in a column or in the stock.
@@ -59,12 +61,14 @@ bool EachCardOnce(const SolverPosition& p) {
   return count == above && seen.size() == 52;
 }
 
-SolverReductions Cuts(bool waste, bool hidden, bool stock, bool chains) {
+SolverReductions Cuts(bool waste, bool hidden, bool stock, bool chains, bool kings, bool groups) {
   SolverReductions cuts;
   cuts.wasteDeadEnds = waste;
   cuts.hiddenHeads = hidden;
   cuts.stockParents = stock;
   cuts.homeChains = chains;
+  cuts.emptyColumns = kings;
+  cuts.stockGroups = groups;
   return cuts;
 }
 
@@ -76,7 +80,8 @@ void CheckVerdict(const Case& c) {
   EXPECT_EQ(Solve(c.p, 1'000'000).verdict, c.verdict) << c.name;
   for (bool SolverReductions::*off :
        {&SolverReductions::wasteDeadEnds, &SolverReductions::hiddenHeads, &SolverReductions::stockParents,
-        &SolverReductions::homeChains}) {
+        &SolverReductions::homeChains, &SolverReductions::emptyColumns,
+        &SolverReductions::stockGroups}) {
     SolverReductions without;
     without.*off = false;
     EXPECT_EQ(Solve(c.p, 1'000'000, nullptr, without).verdict, c.verdict) << c.name;
@@ -89,11 +94,14 @@ void Check(const Case& c) {
   Board b = BoardFromPosition(c.p, layout);
   // Each refinement added in turn finds what those before it found, and its own cases.
   bool waste = c.wasteCut, hidden = waste || c.hiddenCut, stock = hidden || c.stockCut, chain = stock || c.chainCut;
-  EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false, false))) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false, false)), waste) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false, false)), hidden) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, false)), stock) << c.name;
-  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true)), chain) << c.name;
+  bool king = chain || c.kingCut, group = king || c.groupCut;
+  EXPECT_FALSE(BuriedForGood(b, layout, Cuts(false, false, false, false, false, false))) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, false, false, false, false, false)), waste) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, false, false, false, false)), hidden) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, false, false, false)), stock) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true, false, false)), chain) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true, true, false)), king) << c.name;
+  EXPECT_EQ(BuriedForGood(b, layout, Cuts(true, true, true, true, true, true)), group) << c.name;
   CheckVerdict(c);
 }
 
@@ -178,6 +186,61 @@ TEST(SolverDeadEnds, ACardWaitsForTheCardsOnIt) {
        ::Position(0, {8, 9, 8, 9}, {stuck, {{}, {D(13), C(12)}}, {{}, {C(11)}}},
                   {H(10), H(11), H(12), D(10), D(11), D(12), C(9), C(10), C(13), S(10), S(13)}, 0),
        false, false, Verdict::winnable},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// A king leaves its column only for an empty one, or by going home; when every column keeps a
+// buried card or a king that waits for one, no column ever empties.
+TEST(SolverDeadEnds, AKingWithNoColumnToGoTo) {
+  const Column stuck{{S(10), D(10)}, {S(13)}};
+  const std::vector<int> stock = {H(10), H(11), H(12), H(13), D(11), D(12), C(10), C(11), C(12), C(13), S(11), S(12)};
+  std::vector<int> withoutC12 = stock;
+  withoutC12.erase(withoutC12.begin() + 8);
+  const Case cases[] = {
+      // S13 waits for S10 under it or an empty column; D13 can leave only by going home, after D10.
+      {"the other column a king over its own way home",
+       Position(0, {stuck, {{}, {D(13)}}}, stock, 0), false, false, Verdict::lost, false, false, true},
+      {"the same under rule 2", Position(2, {stuck, {{}, {D(13)}}}, stock, 0), false, false, Verdict::lost,
+       false, false, true},
+      // C12 alone in a third column goes home after C10 and C11, and S13 takes its place.
+      {"a column that can empty", Position(0, {stuck, {{}, {D(13)}}, {{}, {C(12)}}}, withoutC12, 0),
+       false, false, Verdict::winnable},
+      // C13 alone goes home after the other clubs, and an empty column is there from the start.
+      {"a king that goes home", Position(0, {stuck, {{}, {D(13)}}, {{}, {C(13)}}},
+                                         {H(10), H(11), H(12), H(13), D(11), D(12), C(10), C(11), C(12), S(11), S(12)}, 0),
+       false, false, Verdict::winnable},
+      {"an empty column now", Position(0, {stuck, {{}, {D(13)}}, {}}, stock, 0), false, false, Verdict::winnable},
+      // H12 waits for H10 under it or a black king, and those in the stock for an empty column.
+      {"a stock king with nowhere to lie",
+       Position(0, {{{H(10), D(10)}, {H(12)}}, {{}, {D(13)}}},
+                {H(11), H(13), D(11), D(12), C(10), C(11), C(12), C(13), S(10), S(11), S(12), S(13)}, 0),
+       false, false, Verdict::lost, false, false, true},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Under every third card the presses reach stock positions 3, 6, ... and the last until a card
+// leaves the stock: a card before another out of reach, or the one after it, must leave first.
+TEST(SolverDeadEnds, StockCardsOutOfReachForGood) {
+  // H11 waits for H10 or a black queen; the queens lie under it, the kings and D11 too, and the
+  // black jacks, so that D10 leaves the stock only by going home.
+  const std::vector<Column> columns = {{{S(13), C(13), S(12), C(12), S(11), C(11), D(11)}, {H(11)}},
+                                       {{}, {D(13)}},
+                                       {{}, {D(12)}}};
+  const Case cases[] = {
+      // Within reach H12 and H13, which never go home before H10 nor find a place: H10 stays out.
+      {"nothing within reach can leave", Position(2, columns, {H(10), C(10), H(12), S(10), D(10), H(13)}, 3),
+       false, false, Verdict::lost, false, false, false, true},
+      // D10 on the waste goes home, which leaves H10 on the waste.
+      {"the card after it goes home", Position(2, columns, {H(10), D(10), H(12), C(10), S(10), H(13)}, 2),
+       false, false, Verdict::winnable},
+      // C10 goes home, which shifts H10 into the third place.
+      {"a card before it leaves", Position(2, columns, {H(12), S(10), C(10), H(10), H(13), D(10)}, 3),
+       false, false, Verdict::winnable},
+      // Every card stays within reach with one card at a time.
+      {"under rule 0", Position(0, columns, {H(10), C(10), H(12), S(10), D(10), H(13)}, 3), false, false,
+       Verdict::winnable},
   };
   for (const Case& c : cases) Check(c);
 }
