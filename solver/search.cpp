@@ -27,23 +27,47 @@ uint32_t ColumnWord(const Board& b, int c) {
   return word;
 }
 
-PositionKey KeyOf(const Board& b, const Layout& layout, bool symmetry) {
-  PositionKey key{};
+// The columns' words, those of the columns without face-down cards sorted, and the stock's.
+struct Words {
+  uint32_t word[solverColumns + 1];
+};
+
+Words WordsOf(const Board& b, const Layout& layout, bool symmetry) {
+  Words words{};
   int open[solverColumns];
   uint32_t openWords[solverColumns];
   int opens = 0;
   for (int c = 0; c < layout.columns; ++c) {
-    key.word[c] = ColumnWord(b, c);
+    words.word[c] = ColumnWord(b, c);
     if (symmetry && b.down[c] == 0) {
       open[opens] = c;
-      openWords[opens++] = key.word[c];
+      openWords[opens++] = words.word[c];
     }
   }
   for (int k = 1; k < opens; ++k) {
     for (int j = k; j > 0 && openWords[j - 1] > openWords[j]; --j) std::swap(openWords[j - 1], openWords[j]);
   }
-  for (int k = 0; k < opens; ++k) key.word[open[k]] = openWords[k];
-  key.word[7] = b.stockMask | static_cast<uint32_t>(b.cursor) << 24;
+  for (int k = 0; k < opens; ++k) words.word[open[k]] = openWords[k];
+  words.word[solverColumns] = b.stockMask | static_cast<uint32_t>(b.cursor) << 24;
+  return words;
+}
+
+// Each column word takes its 13 bits of counts and head and one bit per card on the head, the
+// stock word 29 bits: with at most 13 cards to a run and 52 in all, at most 165 bits. The counts
+// come before the suits they measure, so no two positions share a key.
+PositionKey Pack(const Words& words) {
+  PositionKey key{};
+  int at = 0;
+  auto put = [&key, &at](uint64_t value, int bits) {
+    key.word[at >> 6] |= value << (at & 63);
+    if ((at & 63) + bits > 64) key.word[(at >> 6) + 1] |= value >> (64 - (at & 63));
+    at += bits;
+  };
+  for (int c = 0; c < solverColumns; ++c) {
+    int run = static_cast<int>(words.word[c] >> 3 & 15);
+    put(words.word[c], 13 + (run > 0 ? run - 1 : 0));
+  }
+  put(words.word[solverColumns], 29);
   return key;
 }
 
@@ -88,8 +112,8 @@ uint64_t Mix(uint64_t h) {
 }
 
 // The same for every visit of a position in one pass, so that its moves keep their order.
-uint64_t Salt(const PositionKey& key, int order) {
-  return Mix(key.word[7] ^ Mix(key.word[0] + static_cast<uint64_t>(order)) ^ key.word[3]);
+uint64_t Salt(const Words& words, int order) {
+  return Mix(words.word[7] ^ Mix(words.word[0] + static_cast<uint64_t>(order)) ^ words.word[3]);
 }
 
 class Search {
@@ -149,12 +173,13 @@ bool Search::Visit(Board b) {
   }
   // Most positions met are proven lost already: the table answers before the dearer dead-end
   // test. A dead end is not counted as a searched position, a proven loss is.
-  PositionKey key = KeyOf(b, layout, reductions.symmetry);
+  Words words = WordsOf(b, layout, reductions.symmetry);
+  PositionKey key = Pack(words);
   bool proven = reductions.lostTable && lost.Contains(key);
   bool deadEnd = !proven && reductions.deadEnds && BuriedForGood(b, layout, reductions);
   if (!deadEnd && !OutOfTime() && !proven) {
     uint64_t before = nodes;
-    if (TryMoves(b, order == 0 ? 0 : Salt(key, order))) return true;
+    if (TryMoves(b, order == 0 ? 0 : Salt(words, order))) return true;
     if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
   }
   path.resize(mark);
