@@ -173,6 +173,25 @@ int GenerateMoves(const Board& b, const Layout& layout, const SolverReductions& 
   return g.out.n;
 }
 
+namespace {
+
+uint32_t ColumnsOf(const Move& m) {
+  return (m.from < wasteSource ? 1u << m.from : 0) | (m.to < homeTarget ? 1u << m.to : 0);
+}
+
+}  // namespace
+
+bool Counterpart(const Layout& layout, Move& a, const Move& b, bool cursorClasses) {
+  if (b.from < wasteSource && b.to < homeTarget && a.to == b.from) {
+    a.to = b.to;
+    return true;
+  }
+  if (a.from < wasteSource && a.to < homeTarget && b.to == a.from) return true;
+  if ((ColumnsOf(a) & ColumnsOf(b)) != 0) return false;
+  if (a.from != wasteSource || b.from != wasteSource) return true;
+  return layout.rule == 0 && cursorClasses;
+}
+
 int MovedCard(const Board& b, const Layout& layout, const Move& m) {
   if (m.from == wasteSource) return layout.stockCard[m.pos];
   return m.to == homeTarget ? Top(b, m.from) : b.card[m.from][b.down[m.from]];

@@ -116,6 +116,24 @@ uint64_t Salt(const Words& words, int order) {
   return Mix(words.word[7] ^ Mix(words.word[0] + static_cast<uint64_t>(order)) ^ words.word[3]);
 }
 
+// Moves known to lead to lost positions: of two independent moves, once one has been tried
+// first and lost, the position after the other need not try it, since the two orders meet.
+// Dropping one only costs time, so the set stops at its size.
+struct Asleep {
+  static constexpr int most = 48;
+  Move move[most];
+  int n = 0;
+  void Add(const Move& m) {
+    if (n < most) move[n++] = m;
+  }
+  bool Holds(const Move& m) const {
+    for (int k = 0; k < n; ++k) {
+      if (move[k].from == m.from && move[k].to == m.to && move[k].pos == m.pos) return true;
+    }
+    return false;
+  }
+};
+
 class Search {
  public:
   Search(const Layout& layout, const SolverReductions& reductions, LostTable& lost,
@@ -132,9 +150,11 @@ class Search {
   bool cancelled = false;
 
  private:
-  bool Visit(Board b);
+  bool Visit(Board b, const Asleep& asleep);
   bool OutOfTime();
-  bool TryMoves(const Board& b, uint64_t salt);
+  bool TryMoves(const Board& b, uint64_t salt, Asleep& asleep);
+  // The counterparts of asleep after m.
+  Asleep After(const Asleep& asleep, const Move& m) const;
 
   const Layout& layout;
   SolverReductions reductions;
@@ -149,7 +169,7 @@ bool Search::Pass(const Board& b, int passOrder, uint64_t passUntil) {
   until = passUntil;
   stopped = false;
   path.clear();
-  return Visit(b);
+  return Visit(b, Asleep{});
 }
 
 bool Search::OutOfTime() {
@@ -160,12 +180,23 @@ bool Search::OutOfTime() {
   return stopped;
 }
 
-bool Search::Visit(Board b) {
+Asleep Search::After(const Asleep& asleep, const Move& m) const {
+  Asleep after;
+  for (int k = 0; k < asleep.n; ++k) {
+    Move a = asleep.move[k];
+    if (Counterpart(layout, a, m, reductions.cursorClasses)) after.Add(a);
+  }
+  return after;
+}
+
+bool Search::Visit(Board b, const Asleep& asleep) {
   size_t mark = path.size();
+  Asleep here = asleep;
   Move safe;
   while (reductions.safeMoves && FindSafeMove(b, layout, reductions.safeRanks, safe)) {
     path.push_back(safe);
     ApplyMove(b, layout, safe, reductions.cursorClasses);
+    if (here.n > 0) here = After(here, safe);
   }
   if (AllHome(b) || (reductions.openWin && Open(b, layout)) ||
       (reductions.openStockWin && OpenWithAllStockInReach(b, layout))) {
@@ -179,7 +210,7 @@ bool Search::Visit(Board b) {
   bool deadEnd = !proven && reductions.deadEnds && BuriedForGood(b, layout, reductions);
   if (!deadEnd && !OutOfTime() && !proven) {
     uint64_t before = nodes;
-    if (TryMoves(b, order == 0 ? 0 : Salt(words, order))) return true;
+    if (TryMoves(b, order == 0 ? 0 : Salt(words, order), here)) return true;
     if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
   }
   path.resize(mark);
@@ -187,7 +218,7 @@ bool Search::Visit(Board b) {
 }
 
 // Other orders than the plain one shake up the scores by a few points, position by position.
-bool Search::TryMoves(const Board& b, uint64_t salt) {
+bool Search::TryMoves(const Board& b, uint64_t salt, Asleep& asleep) {
   Move moves[maxMoves];
   int n = GenerateMoves(b, layout, reductions, moves);
   if (salt != 0) {
@@ -198,11 +229,13 @@ bool Search::TryMoves(const Board& b, uint64_t salt) {
   }
   std::stable_sort(moves, moves + n, [](const Move& x, const Move& y) { return x.score > y.score; });
   for (int i = 0; i < n && !stopped; ++i) {
+    if (asleep.Holds(moves[i])) continue;
     Board child = b;
     ApplyMove(child, layout, moves[i], reductions.cursorClasses);
     path.push_back(moves[i]);
-    if (Visit(child)) return true;
+    if (Visit(child, After(asleep, moves[i]))) return true;
     path.pop_back();
+    if (reductions.independentOnce) asleep.Add(moves[i]);
   }
   return false;
 }

@@ -59,6 +59,7 @@ struct SolverReductions {
   bool homeChains = true;      // a card goes home only after those below it and those on it
   bool onDemand = true;        // moves that only prepare another are made just before it
   bool restarts = true;        // the search starts again in other move orders, keeping its proofs
+  bool independentOnce = true; // of two independent moves, one order once the other has lost
 };
 
 // At most a few seconds of search on one core; the figures are in docs/benchmarks.md.

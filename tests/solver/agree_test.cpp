@@ -55,6 +55,7 @@ TEST(SolverAgrees, WithEachReductionSwitchedOff) {
       {"dead ends", &SolverReductions::deadEnds},     {"waste dead ends", &SolverReductions::wasteDeadEnds},
       {"hidden heads", &SolverReductions::hiddenHeads}, {"stock parents", &SolverReductions::stockParents},
       {"home chains", &SolverReductions::homeChains}, {"restarts", &SolverReductions::restarts},
+      {"independent once", &SolverReductions::independentOnce},
   };
   for (int rule = 0; rule <= 2; ++rule) {
     int found[2] = {0, 0};
