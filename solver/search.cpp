@@ -150,7 +150,7 @@ class Search {
   bool cancelled = false;
 
  private:
-  bool Visit(Board b, const Asleep& asleep);
+  bool Visit(Board b, Asleep asleep);
   bool OutOfTime();
   bool TryMoves(const Board& b, uint64_t salt, Asleep& asleep);
   // The counterparts of asleep after m.
@@ -189,14 +189,13 @@ Asleep Search::After(const Asleep& asleep, const Move& m) const {
   return after;
 }
 
-bool Search::Visit(Board b, const Asleep& asleep) {
+bool Search::Visit(Board b, Asleep asleep) {
   size_t mark = path.size();
-  Asleep here = asleep;
   Move safe;
   while (reductions.safeMoves && FindSafeMove(b, layout, reductions.safeRanks, safe)) {
     path.push_back(safe);
     ApplyMove(b, layout, safe, reductions.cursorClasses);
-    if (here.n > 0) here = After(here, safe);
+    if (asleep.n > 0) asleep = After(asleep, safe);
   }
   if (AllHome(b) || (reductions.openWin && Open(b, layout)) ||
       (reductions.openStockWin && OpenWithAllStockInReach(b, layout))) {
@@ -210,7 +209,7 @@ bool Search::Visit(Board b, const Asleep& asleep) {
   bool deadEnd = !proven && reductions.deadEnds && BuriedForGood(b, layout, reductions);
   if (!deadEnd && !OutOfTime() && !proven) {
     uint64_t before = nodes;
-    if (TryMoves(b, order == 0 ? 0 : Salt(words, order), here)) return true;
+    if (TryMoves(b, order == 0 ? 0 : Salt(words, order), asleep)) return true;
     if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
   }
   path.resize(mark);
