@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -90,7 +91,7 @@ void LostTable::Insert(const PositionKey& key, uint64_t work) {
     if (waiting > 0) {
       --waiting;
     } else if (!Grow() && !capped) {
-      waiting = buckets * bucketSlots / 4;
+      waiting = std::max(buckets, firstBuckets) * bucketSlots / 4;
     }
   }
   if (buckets == 0) return;
