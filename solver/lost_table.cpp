@@ -57,14 +57,16 @@ void* Map(uint64_t bytes) {
   return p == MAP_FAILED ? nullptr : p;
 }
 
-// The old buckets first and zeros after them. Moved in place where the system can, needing only
-// the new size; otherwise copied, which needs the old and the new side by side.
+// The old buckets first and zeros after them. Moved in place on Linux, needing only the new
+// size; elsewhere copied, which needs the old and the new side by side.
 LostTable::Bucket* Enlarge(LostTable::Bucket* old, uint64_t buckets, uint64_t more, uint64_t maxBytes) {
+#if defined(__linux__)
   if (old != nullptr) {
     void* moved = mremap(old, RegionBytes(buckets), RegionBytes(more), MREMAP_MAYMOVE);
     if (moved != MAP_FAILED) return static_cast<LostTable::Bucket*>(moved);
-    if (RegionBytes(buckets) + RegionBytes(more) > maxBytes) return nullptr;
   }
+#endif
+  if (old != nullptr && RegionBytes(buckets) + RegionBytes(more) > maxBytes) return nullptr;
   auto* region = static_cast<LostTable::Bucket*>(Map(RegionBytes(more)));
   if (region == nullptr || old == nullptr) return region;
   std::memcpy(region, old, RegionBytes(buckets));
