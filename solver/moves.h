@@ -26,5 +26,14 @@ bool FindSafeMove(const Board& b, const Layout& layout, bool byRanks, Move& m);
 // state) or when b puts cards on the run that a moves; and a sent where the run went when a
 // puts cards on the run that b moves.
 bool Counterpart(const Layout& layout, Move& a, const Move& b, bool cursorClasses);
+// The stock positions within reach once the card at pos has been taken from b.
+uint32_t ReachAfterTake(const Layout& layout, const Board& b, int pos, bool cursorClasses);
+// Two stock moves into different places, each still legal once the other is made (the reach
+// after each as ReachAfterTake gives it): in either order they end in positions that differ at
+// most in the cursor.
+bool TakenEitherWay(const Move& a, const Move& b, uint32_t reachAfterA, uint32_t reachAfterB);
+// The stock positions within reach had the card at pos been taken last, the rest as it is. A
+// card taken next ends in the same position either way, since a take sets the cursor anew.
+uint32_t ReachHadTakenLast(const Layout& layout, const Board& b, int pos, bool cursorClasses);
 // The card that a move carries (the head of a run).
 int MovedCard(const Board& b, const Layout& layout, const Move& m);

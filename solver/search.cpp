@@ -118,19 +118,47 @@ uint64_t Salt(const Words& words, int order) {
 
 // Moves known to lead to lost positions: of two independent moves, once one has been tried
 // first and lost, the position after the other need not try it, since the two orders meet.
-// Dropping one only costs time, so the set stops at its size.
+// A stock move that meets the lost one only up to the cursor waits: played after the other, it
+// leads to the lost order's position but for the cursor, from which every card that the lost
+// order's cursor reaches is lost too, until a stock move. Dropping one only costs time, so the
+// set stops at its size.
 struct Asleep {
-  static constexpr int most = 48;
-  Move move[most];
+  static constexpr int most = 32;
+  Move move[most];  // score: for a waiting move the stock position taken before it, 0 for a lost one
   int n = 0;
-  void Add(const Move& m) {
-    if (n < most) move[n++] = m;
+  uint32_t lostTakes = 0;  // stock positions whose cards are lost to take, wherever they go
+  void Add(Move m, int takenAfter) {
+    if (n == most) return;
+    m.score = static_cast<int16_t>(takenAfter);
+    move[n++] = m;
+  }
+  // The entry for m: -1 for none.
+  int Find(const Move& m) const {
+    for (int k = 0; k < n; ++k) {
+      if (move[k].from == m.from && move[k].to == m.to && move[k].pos == m.pos) return k;
+    }
+    return -1;
   }
   bool Holds(const Move& m) const {
-    for (int k = 0; k < n; ++k) {
-      if (move[k].from == m.from && move[k].to == m.to && move[k].pos == m.pos) return true;
+    if (m.from == wasteSource && (lostTakes & 1u << (m.pos - 1)) != 0) return true;
+    int k = Find(m);
+    return k >= 0 && move[k].score == 0;
+  }
+};
+
+// The stock's reach after each card is taken from one position, worked out once each.
+struct TakeReach {
+  const Layout& layout;
+  const Board& before;
+  bool cursorClasses;
+  uint32_t known = 0;
+  uint32_t reach[solverStockSize + 1] = {};
+  uint32_t After(int pos) {
+    if ((known & 1u << (pos - 1)) == 0) {
+      reach[pos] = ReachAfterTake(layout, before, pos, cursorClasses);
+      known |= 1u << (pos - 1);
     }
-    return false;
+    return reach[pos];
   }
 };
 
@@ -153,8 +181,10 @@ class Search {
   bool Visit(Board b, Asleep asleep);
   bool OutOfTime();
   bool TryMoves(const Board& b, uint64_t salt, Asleep& asleep);
-  // The counterparts of asleep after m.
-  Asleep After(const Asleep& asleep, const Move& m) const;
+  // The counterparts of asleep after m, made at the position takes reach from.
+  Asleep After(const Asleep& asleep, TakeReach& takes, const Move& m) const;
+  // The same, and where m waited, the cards its lost order's cursor reaches in child.
+  Asleep Child(const Asleep& asleep, TakeReach& takes, const Board& child, const Move& m) const;
 
   const Layout& layout;
   SolverReductions reductions;
@@ -180,13 +210,29 @@ bool Search::OutOfTime() {
   return stopped;
 }
 
-Asleep Search::After(const Asleep& asleep, const Move& m) const {
+Asleep Search::After(const Asleep& asleep, TakeReach& takes, const Move& m) const {
   Asleep after;
+  bool take = m.from == wasteSource;
+  after.lostTakes = take ? 0 : asleep.lostTakes;
   for (int k = 0; k < asleep.n; ++k) {
     Move a = asleep.move[k];
-    if (Counterpart(layout, a, m, reductions.cursorClasses)) after.Add(a);
+    bool lost = a.score == 0;
+    if ((lost || !take) && Counterpart(layout, a, m, reductions.cursorClasses)) {
+      after.Add(a, a.score);
+    } else if (lost && take && a.from == wasteSource && TakenEitherWay(a, m, takes.After(a.pos), takes.After(m.pos))) {
+      after.Add(a, m.pos);
+    }
   }
   return after;
+}
+
+Asleep Search::Child(const Asleep& asleep, TakeReach& takes, const Board& child, const Move& m) const {
+  Asleep next = After(asleep, takes, m);
+  int k = asleep.Find(m);
+  if (k >= 0 && asleep.move[k].score != 0) {
+    next.lostTakes |= ReachHadTakenLast(layout, child, asleep.move[k].score, reductions.cursorClasses);
+  }
+  return next;
 }
 
 bool Search::Visit(Board b, Asleep asleep) {
@@ -194,8 +240,12 @@ bool Search::Visit(Board b, Asleep asleep) {
   Move safe;
   while (reductions.safeMoves && FindSafeMove(b, layout, reductions.safeRanks, safe)) {
     path.push_back(safe);
+    Board before = b;
     ApplyMove(b, layout, safe, reductions.cursorClasses);
-    if (asleep.n > 0) asleep = After(asleep, safe);
+    if (asleep.n > 0 || asleep.lostTakes != 0) {
+      TakeReach takes{layout, before, reductions.cursorClasses};
+      asleep = Child(asleep, takes, b, safe);
+    }
   }
   if (AllHome(b) || (reductions.openWin && Open(b, layout)) ||
       (reductions.openStockWin && OpenWithAllStockInReach(b, layout))) {
@@ -227,14 +277,21 @@ bool Search::TryMoves(const Board& b, uint64_t salt, Asleep& asleep) {
     }
   }
   std::stable_sort(moves, moves + n, [](const Move& x, const Move& y) { return x.score > y.score; });
+  TakeReach takes{layout, b, reductions.cursorClasses};
   for (int i = 0; i < n && !stopped; ++i) {
     if (asleep.Holds(moves[i])) continue;
     Board child = b;
     ApplyMove(child, layout, moves[i], reductions.cursorClasses);
     path.push_back(moves[i]);
-    if (Visit(child, After(asleep, moves[i]))) return true;
+    if (Visit(child, Child(asleep, takes, child, moves[i]))) return true;
     path.pop_back();
-    if (reductions.independentOnce) asleep.Add(moves[i]);
+    if (!reductions.independentOnce) continue;
+    int k = asleep.Find(moves[i]);
+    if (k >= 0) {
+      asleep.move[k].score = 0;
+    } else {
+      asleep.Add(moves[i], 0);
+    }
   }
   return false;
 }

@@ -1,5 +1,6 @@
 // Moves in one order: a move tried and lost before another has a counterpart after it that
-// meets a position following the first. Checked on every pair of moves along random games.
+// meets a position following the first, and two stock moves taken in either order meet but for
+// the cursor. Checked on every pair of moves along random games.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +38,30 @@ bool IsMove(const Move& m, const Move* moves, int n) {
 }
 
 struct Met {
-  int pairs = 0, movedAlong = 0;
+  int pairs = 0, movedAlong = 0, eitherWay = 0;
 };
+
+// Two stock moves taken in either order: the positions differ at most in the cursor, and every
+// card that the first order's cursor reaches leads to one position from both.
+void CheckEitherWay(const Board& q, const Layout& layout, const Move& a, const Move& b, Met& met) {
+  if (!TakenEitherWay(a, b, ReachAfterTake(layout, q, a.pos, true), ReachAfterTake(layout, q, b.pos, true))) return;
+  ++met.eitherWay;
+  Board afterA = After(q, layout, a), afterB = After(q, layout, b);
+  Move next[maxMoves];
+  ASSERT_TRUE(IsMove(b, next, AllMoves(afterA, layout, next)));
+  ASSERT_TRUE(IsMove(a, next, AllMoves(afterB, layout, next)));
+  Board lostOrder = After(afterA, layout, b), waiting = After(afterB, layout, a);
+  Board cursorAside = waiting;
+  cursorAside.cursor = lostOrder.cursor;
+  ASSERT_TRUE(Same(cursorAside, lostOrder, layout));
+  uint32_t reach = ReachHadTakenLast(layout, waiting, b.pos, true);
+  ASSERT_EQ(reach, ReachableStock(layout.rule, lostOrder.stockMask, lostOrder.cursor));
+  int n = AllMoves(waiting, layout, next);
+  for (int k = 0; k < n; ++k) {
+    if (next[k].from != wasteSource || (reach & 1u << (next[k].pos - 1)) == 0) continue;
+    ASSERT_TRUE(Same(After(waiting, layout, next[k]), After(lostOrder, layout, next[k]), layout));
+  }
+}
 
 // For every pair a, b: where the counterpart of a leads after b, some move after a leads too.
 void CheckPosition(const Board& q, const Layout& layout, Met& met) {
@@ -46,8 +69,10 @@ void CheckPosition(const Board& q, const Layout& layout, Met& met) {
   int n = AllMoves(q, layout, moves);
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
+      if (i == j) continue;
+      CheckEitherWay(q, layout, moves[i], moves[j], met);
       Move a = moves[i];
-      if (i == j || !Counterpart(layout, a, moves[j], true)) continue;
+      if (!Counterpart(layout, a, moves[j], true)) continue;
       Board afterB = After(q, layout, moves[j]);
       Move next[maxMoves];
       // One that is no move (the same stock card, a run onto itself) is never met.
@@ -83,6 +108,7 @@ TEST(SolverCommute, ACounterpartMeetsAPositionAfterTheMoveItStandsFor) {
     }
     EXPECT_GT(met.pairs, 1000) << "rule " << rule;
     EXPECT_GT(met.movedAlong, 20) << "rule " << rule << ": too few runs carried to check";
+    EXPECT_GT(met.eitherWay, 100) << "rule " << rule << ": too few stock moves taken either way";
   }
 }
 
