@@ -57,16 +57,26 @@ void* Map(uint64_t bytes) {
   return p == MAP_FAILED ? nullptr : p;
 }
 
-// The old buckets first and zeros after them. Moved in place on Linux, needing only the new
-// size; elsewhere copied, which needs the old and the new side by side.
-LostTable::Bucket* Enlarge(LostTable::Bucket* old, uint64_t buckets, uint64_t more, uint64_t maxBytes) {
+// Moved in place on Linux, needing only the new size; elsewhere copied, which needs the old and
+// the new side by side.
+#if defined(__linux__)
+constexpr bool growsInPlace = true;
+#else
+constexpr bool growsInPlace = false;
+#endif
+
+uint64_t GrowthBytes(uint64_t buckets, uint64_t more) {
+  return RegionBytes(more) + (growsInPlace ? 0 : RegionBytes(buckets));
+}
+
+// The old buckets first and zeros after them.
+LostTable::Bucket* Enlarge(LostTable::Bucket* old, uint64_t buckets, uint64_t more) {
 #if defined(__linux__)
   if (old != nullptr) {
     void* moved = mremap(old, RegionBytes(buckets), RegionBytes(more), MREMAP_MAYMOVE);
-    if (moved != MAP_FAILED) return static_cast<LostTable::Bucket*>(moved);
+    return moved == MAP_FAILED ? nullptr : static_cast<LostTable::Bucket*>(moved);
   }
 #endif
-  if (old != nullptr && RegionBytes(buckets) + RegionBytes(more) > maxBytes) return nullptr;
   auto* region = static_cast<LostTable::Bucket*>(Map(RegionBytes(more)));
   if (region == nullptr || old == nullptr) return region;
   std::memcpy(region, old, RegionBytes(buckets));
@@ -76,7 +86,10 @@ LostTable::Bucket* Enlarge(LostTable::Bucket* old, uint64_t buckets, uint64_t mo
 
 }  // namespace
 
-uint64_t LostTableBytesFor(uint64_t proofs) { return RegionBytes(BucketsFor(proofs)); }
+uint64_t LostTableBytesFor(uint64_t proofs) {
+  uint64_t buckets = BucketsFor(proofs);
+  return buckets == firstBuckets ? RegionBytes(buckets) : GrowthBytes(buckets / 2, buckets);
+}
 
 bool LostTable::Contains(const PositionKey& key) const {
   if (buckets == 0) return false;
@@ -119,11 +132,11 @@ void LostTable::Insert(const PositionKey& key, uint64_t work) {
 // Each old bucket splits into itself and the bucket its keys' next hash bit names, in order.
 bool LostTable::Grow() {
   uint64_t more = buckets == 0 ? firstBuckets : buckets * 2;
-  if (RegionBytes(more) > maxBytes) {
+  if (GrowthBytes(buckets, more) > maxBytes) {
     capped = true;
     return false;
   }
-  Bucket* region = Enlarge(bucket, buckets, more, maxBytes);
+  Bucket* region = Enlarge(bucket, buckets, more);
   if (region == nullptr) return false;
   for (uint64_t k = 0; k < buckets; ++k) {
     Bucket& b = region[k];
