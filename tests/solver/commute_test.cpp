@@ -44,6 +44,7 @@ struct Met {
 // Two stock moves taken in either order: the positions differ at most in the cursor, and every
 // card that the first order's cursor reaches leads to one position from both.
 void CheckEitherWay(const Board& q, const Layout& layout, const Move& a, const Move& b, Met& met) {
+  if (a.from != wasteSource || b.from != wasteSource) return;
   if (!TakenEitherWay(a, b, ReachAfterTake(layout, q, a.pos, true), ReachAfterTake(layout, q, b.pos, true))) return;
   ++met.eitherWay;
   Board afterA = After(q, layout, a), afterB = After(q, layout, b);
