@@ -22,7 +22,7 @@
 
 namespace {
 
-// Below 1 GB at the peak, a table growing beside the one it replaces included.
+// Below 1 GB at the peak, each table's growth included.
 constexpr uint64_t defaultMemoryMb = 960;
 constexpr uint64_t mostJobs = 1024;
 constexpr uint64_t deepMb = solverDeepMemory >> 20;

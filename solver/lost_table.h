@@ -1,21 +1,24 @@
 // Positions proven lost, kept by their full keys so that no collision can ever pass for a proof.
-// Used by the search; the proofs object of solver.h keeps one from search to search.
+// Used by the search; the proofs object of solver.h keeps one from search to search, and
+// parvenna-solve sizes its memory by LostTableBytesFor.
 #pragma once
 #include <cstdint>
 
+// A position packed bit by bit: every position of the game fits in 165 bits.
 struct PositionKey {
-  uint32_t word[8];  // 0..6 the columns, 7 the stock; all zero never names a lost position
+  uint64_t word[3];
   bool operator==(const PositionKey&) const = default;
 };
 
-// The cap under which a table takes `proofs` proofs without ever being refused room to grow, its
-// old regions beside the new one included. A search proves at most one position lost for each
-// position it visits, so with the cap at this for its budget, no proof is forgotten and the
-// answer cannot depend on the memory given. Used by parvenna-solve to size its jobs.
+// The most bytes a table grows to, its growth included, while it takes this many proofs: within
+// that cap it forgets and keeps just what it would with no cap. A search adds at most one proof
+// per position it counts.
 uint64_t LostTableBytesFor(uint64_t proofs);
 
 // Grows while its memory stays within the cap; once it cannot grow, a new proof takes the place
 // of the one in its bucket that cost the least search, since forgetting a proof costs only time.
+// When the system has no memory for the next size, it goes on with the size it has and asks
+// again later.
 class LostTable {
  public:
   explicit LostTable(uint64_t maxBytes) : maxBytes(maxBytes) {}
@@ -34,12 +37,14 @@ class LostTable {
   uint64_t Bytes() const;
   uint64_t Proofs() const { return used; }
 
+  struct Bucket;
+
  private:
   bool Grow();
   uint64_t maxBytes;
-  PositionKey* slots = nullptr;
-  uint8_t* cost = nullptr;  // by slot, the bit length of the work its proof took
+  Bucket* bucket = nullptr;
   uint64_t buckets = 0;
   uint64_t used = 0;
-  bool full = false;  // no room to grow
+  bool capped = false;       // the next size would pass maxBytes
+  uint64_t waiting = 0;      // proofs to take before asking the system for memory again
 };

@@ -173,6 +173,48 @@ int GenerateMoves(const Board& b, const Layout& layout, const SolverReductions& 
   return g.out.n;
 }
 
+namespace {
+
+uint32_t ColumnsOf(const Move& m) {
+  return (m.from < wasteSource ? 1u << m.from : 0) | (m.to < homeTarget ? 1u << m.to : 0);
+}
+
+}  // namespace
+
+bool Counterpart(const Layout& layout, Move& a, const Move& b, bool cursorClasses) {
+  if (b.from < wasteSource && b.to < homeTarget && a.to == b.from) {
+    a.to = b.to;
+    return true;
+  }
+  if (a.from < wasteSource && a.to < homeTarget && b.to == a.from) return true;
+  if ((ColumnsOf(a) & ColumnsOf(b)) != 0) return false;
+  if (a.from != wasteSource || b.from != wasteSource) return true;
+  return layout.rule == 0 && cursorClasses;
+}
+
+namespace {
+
+int CursorAfter(const Layout& layout, uint32_t mask, int pos, bool cursorClasses) {
+  int cursor = CursorAfterTake(mask, pos);
+  return cursorClasses ? CursorClass(layout.rule, mask, cursor) : cursor;
+}
+
+}  // namespace
+
+uint32_t ReachAfterTake(const Layout& layout, const Board& b, int pos, bool cursorClasses) {
+  uint32_t mask = b.stockMask & ~(1u << (pos - 1));
+  return ReachableStock(layout.rule, mask, CursorAfter(layout, mask, pos, cursorClasses));
+}
+
+bool TakenEitherWay(const Move& a, const Move& b, uint32_t reachAfterA, uint32_t reachAfterB) {
+  return a.from == wasteSource && b.from == wasteSource && a.pos != b.pos && (ColumnsOf(a) & ColumnsOf(b)) == 0 &&
+         (reachAfterA & 1u << (b.pos - 1)) != 0 && (reachAfterB & 1u << (a.pos - 1)) != 0;
+}
+
+uint32_t ReachHadTakenLast(const Layout& layout, const Board& b, int pos, bool cursorClasses) {
+  return ReachableStock(layout.rule, b.stockMask, CursorAfter(layout, b.stockMask, pos, cursorClasses));
+}
+
 int MovedCard(const Board& b, const Layout& layout, const Move& m) {
   if (m.from == wasteSource) return layout.stockCard[m.pos];
   return m.to == homeTarget ? Top(b, m.from) : b.card[m.from][b.down[m.from]];

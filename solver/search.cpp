@@ -27,23 +27,47 @@ uint32_t ColumnWord(const Board& b, int c) {
   return word;
 }
 
-PositionKey KeyOf(const Board& b, const Layout& layout, bool symmetry) {
-  PositionKey key{};
+// The columns' words, those of the columns without face-down cards sorted, and the stock's.
+struct Words {
+  uint32_t word[solverColumns + 1];
+};
+
+Words WordsOf(const Board& b, const Layout& layout, bool symmetry) {
+  Words words{};
   int open[solverColumns];
   uint32_t openWords[solverColumns];
   int opens = 0;
   for (int c = 0; c < layout.columns; ++c) {
-    key.word[c] = ColumnWord(b, c);
+    words.word[c] = ColumnWord(b, c);
     if (symmetry && b.down[c] == 0) {
       open[opens] = c;
-      openWords[opens++] = key.word[c];
+      openWords[opens++] = words.word[c];
     }
   }
   for (int k = 1; k < opens; ++k) {
     for (int j = k; j > 0 && openWords[j - 1] > openWords[j]; --j) std::swap(openWords[j - 1], openWords[j]);
   }
-  for (int k = 0; k < opens; ++k) key.word[open[k]] = openWords[k];
-  key.word[7] = b.stockMask | static_cast<uint32_t>(b.cursor) << 24;
+  for (int k = 0; k < opens; ++k) words.word[open[k]] = openWords[k];
+  words.word[solverColumns] = b.stockMask | static_cast<uint32_t>(b.cursor) << 24;
+  return words;
+}
+
+// Each column word takes its 13 bits of counts and head and one bit per card on the head, the
+// stock word 29 bits: with at most 13 cards to a run and 52 in all, at most 165 bits. The counts
+// come before the suits they measure, so no two positions share a key.
+PositionKey Pack(const Words& words) {
+  PositionKey key{};
+  int at = 0;
+  auto put = [&key, &at](uint64_t value, int bits) {
+    key.word[at >> 6] |= value << (at & 63);
+    if ((at & 63) + bits > 64) key.word[(at >> 6) + 1] |= value >> (64 - (at & 63));
+    at += bits;
+  };
+  for (int c = 0; c < solverColumns; ++c) {
+    int run = static_cast<int>(words.word[c] >> 3 & 15);
+    put(words.word[c], 13 + (run > 0 ? run - 1 : 0));
+  }
+  put(words.word[solverColumns], 29);
   return key;
 }
 
@@ -88,9 +112,55 @@ uint64_t Mix(uint64_t h) {
 }
 
 // The same for every visit of a position in one pass, so that its moves keep their order.
-uint64_t Salt(const PositionKey& key, int order) {
-  return Mix(key.word[7] ^ Mix(key.word[0] + static_cast<uint64_t>(order)) ^ key.word[3]);
+uint64_t Salt(const Words& words, int order) {
+  return Mix(words.word[7] ^ Mix(words.word[0] + static_cast<uint64_t>(order)) ^ words.word[3]);
 }
+
+// Moves known to lead to lost positions: of two independent moves, once one has been tried
+// first and lost, the position after the other need not try it, since the two orders meet.
+// A stock move that meets the lost one only up to the cursor waits: played after the other, it
+// leads to the lost order's position but for the cursor, from which every card that the lost
+// order's cursor reaches is lost too, until a stock move. Dropping one only costs time, so the
+// set stops at its size.
+struct Asleep {
+  static constexpr int most = 32;
+  Move move[most];  // score: for a waiting move the stock position taken before it, 0 for a lost one
+  int n = 0;
+  uint32_t lostTakes = 0;  // stock positions whose cards are lost to take, wherever they go
+  void Add(Move m, int takenAfter) {
+    if (n == most) return;
+    m.score = static_cast<int16_t>(takenAfter);
+    move[n++] = m;
+  }
+  // The entry for m: -1 for none.
+  int Find(const Move& m) const {
+    for (int k = 0; k < n; ++k) {
+      if (move[k].from == m.from && move[k].to == m.to && move[k].pos == m.pos) return k;
+    }
+    return -1;
+  }
+  bool Holds(const Move& m) const {
+    if (m.from == wasteSource && (lostTakes & 1u << (m.pos - 1)) != 0) return true;
+    int k = Find(m);
+    return k >= 0 && move[k].score == 0;
+  }
+};
+
+// The stock's reach after each card is taken from one position, worked out once each.
+struct TakeReach {
+  const Layout& layout;
+  const Board& before;
+  bool cursorClasses;
+  uint32_t known = 0;
+  uint32_t reach[solverStockSize + 1] = {};
+  uint32_t After(int pos) {
+    if ((known & 1u << (pos - 1)) == 0) {
+      reach[pos] = ReachAfterTake(layout, before, pos, cursorClasses);
+      known |= 1u << (pos - 1);
+    }
+    return reach[pos];
+  }
+};
 
 class Search {
  public:
@@ -108,9 +178,13 @@ class Search {
   bool cancelled = false;
 
  private:
-  bool Visit(Board b);
+  bool Visit(Board b, Asleep asleep);
   bool OutOfTime();
-  bool TryMoves(const Board& b, uint64_t salt);
+  bool TryMoves(const Board& b, uint64_t salt, Asleep& asleep);
+  // The counterparts of asleep after m, made at the position takes reach from.
+  Asleep After(const Asleep& asleep, TakeReach& takes, const Move& m) const;
+  // The same, and where m waited, the cards its lost order's cursor reaches in child.
+  Asleep Child(const Asleep& asleep, TakeReach& takes, const Board& child, const Move& m) const;
 
   const Layout& layout;
   SolverReductions reductions;
@@ -125,7 +199,7 @@ bool Search::Pass(const Board& b, int passOrder, uint64_t passUntil) {
   until = passUntil;
   stopped = false;
   path.clear();
-  return Visit(b);
+  return Visit(b, Asleep{});
 }
 
 bool Search::OutOfTime() {
@@ -136,12 +210,42 @@ bool Search::OutOfTime() {
   return stopped;
 }
 
-bool Search::Visit(Board b) {
+Asleep Search::After(const Asleep& asleep, TakeReach& takes, const Move& m) const {
+  Asleep after;
+  bool take = m.from == wasteSource;
+  after.lostTakes = take ? 0 : asleep.lostTakes;
+  for (int k = 0; k < asleep.n; ++k) {
+    Move a = asleep.move[k];
+    bool lost = a.score == 0;
+    if ((lost || !take) && Counterpart(layout, a, m, reductions.cursorClasses)) {
+      after.Add(a, a.score);
+    } else if (lost && take && a.from == wasteSource && TakenEitherWay(a, m, takes.After(a.pos), takes.After(m.pos))) {
+      after.Add(a, m.pos);
+    }
+  }
+  return after;
+}
+
+Asleep Search::Child(const Asleep& asleep, TakeReach& takes, const Board& child, const Move& m) const {
+  Asleep next = After(asleep, takes, m);
+  int k = asleep.Find(m);
+  if (k >= 0 && asleep.move[k].score != 0) {
+    next.lostTakes |= ReachHadTakenLast(layout, child, asleep.move[k].score, reductions.cursorClasses);
+  }
+  return next;
+}
+
+bool Search::Visit(Board b, Asleep asleep) {
   size_t mark = path.size();
   Move safe;
   while (reductions.safeMoves && FindSafeMove(b, layout, reductions.safeRanks, safe)) {
     path.push_back(safe);
+    Board before = b;
     ApplyMove(b, layout, safe, reductions.cursorClasses);
+    if (asleep.n > 0 || asleep.lostTakes != 0) {
+      TakeReach takes{layout, before, reductions.cursorClasses};
+      asleep = Child(asleep, takes, b, safe);
+    }
   }
   if (AllHome(b) || (reductions.openWin && Open(b, layout)) ||
       (reductions.openStockWin && OpenWithAllStockInReach(b, layout))) {
@@ -149,12 +253,13 @@ bool Search::Visit(Board b) {
   }
   // Most positions met are proven lost already: the table answers before the dearer dead-end
   // test. A dead end is not counted as a searched position, a proven loss is.
-  PositionKey key = KeyOf(b, layout, reductions.symmetry);
+  Words words = WordsOf(b, layout, reductions.symmetry);
+  PositionKey key = Pack(words);
   bool proven = reductions.lostTable && lost.Contains(key);
   bool deadEnd = !proven && reductions.deadEnds && BuriedForGood(b, layout, reductions);
   if (!deadEnd && !OutOfTime() && !proven) {
     uint64_t before = nodes;
-    if (TryMoves(b, order == 0 ? 0 : Salt(key, order))) return true;
+    if (TryMoves(b, order == 0 ? 0 : Salt(words, order), asleep)) return true;
     if (!stopped && reductions.lostTable) lost.Insert(key, nodes - before);
   }
   path.resize(mark);
@@ -162,7 +267,7 @@ bool Search::Visit(Board b) {
 }
 
 // Other orders than the plain one shake up the scores by a few points, position by position.
-bool Search::TryMoves(const Board& b, uint64_t salt) {
+bool Search::TryMoves(const Board& b, uint64_t salt, Asleep& asleep) {
   Move moves[maxMoves];
   int n = GenerateMoves(b, layout, reductions, moves);
   if (salt != 0) {
@@ -172,12 +277,21 @@ bool Search::TryMoves(const Board& b, uint64_t salt) {
     }
   }
   std::stable_sort(moves, moves + n, [](const Move& x, const Move& y) { return x.score > y.score; });
+  TakeReach takes{layout, b, reductions.cursorClasses};
   for (int i = 0; i < n && !stopped; ++i) {
+    if (asleep.Holds(moves[i])) continue;
     Board child = b;
     ApplyMove(child, layout, moves[i], reductions.cursorClasses);
     path.push_back(moves[i]);
-    if (Visit(child)) return true;
+    if (Visit(child, Child(asleep, takes, child, moves[i]))) return true;
     path.pop_back();
+    if (!reductions.independentOnce) continue;
+    int k = asleep.Find(moves[i]);
+    if (k >= 0) {
+      asleep.move[k].score = 0;
+    } else {
+      asleep.Add(moves[i], 0);
+    }
   }
   return false;
 }

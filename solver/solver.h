@@ -62,6 +62,7 @@ struct SolverReductions {
   bool stockGroups = true;     // every third card: stock cards out of reach until others are taken
   bool onDemand = true;        // moves that only prepare another are made just before it
   bool restarts = true;        // the search starts again in other move orders, keeping its proofs
+  bool independentOnce = true; // of two independent moves, one order once the other has lost
 };
 
 // At most a few seconds of search on one core; the figures are in docs/benchmarks.md.

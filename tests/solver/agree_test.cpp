@@ -56,6 +56,7 @@ TEST(SolverAgrees, WithEachReductionSwitchedOff) {
       {"hidden heads", &SolverReductions::hiddenHeads}, {"stock parents", &SolverReductions::stockParents},
       {"home chains", &SolverReductions::homeChains}, {"empty columns", &SolverReductions::emptyColumns},
       {"stock groups", &SolverReductions::stockGroups}, {"restarts", &SolverReductions::restarts},
+      {"independent once", &SolverReductions::independentOnce},
   };
   for (int rule = 0; rule <= 2; ++rule) {
     int found[2] = {0, 0};

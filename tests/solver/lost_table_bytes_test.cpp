@@ -11,7 +11,7 @@ TEST(LostTableBytes, ACapAtTheBytesForTheProofsNeverStopsTheGrowth) {
     LostTable capped(LostTableBytesFor(proofs));
     LostTable free(UINT64_MAX);
     for (uint32_t k = 1; k <= proofs; ++k) {
-      PositionKey key{{k, k * 2654435761u, 7, 0, 0, 0, 0, k ^ 0x5bd1e995u}};
+      PositionKey key{{k, k * 2654435761u, k ^ 0x5bd1e995u}};
       capped.Insert(key, k);
       free.Insert(key, k);
     }

@@ -14,7 +14,7 @@ namespace {
 PositionKey Key(uint32_t n) {
   PositionKey key{};
   key.word[0] = n + 1;
-  key.word[7] = n * 2654435761u;
+  key.word[2] = n * 2654435761u;
   return key;
 }
 

@@ -14,9 +14,13 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The floors of two budgets, as the program says them, for the refusals just below them.
+floorOf() { "$solve" --budget "$1" --memory 1 1 2>&1 | grep -o '[0-9]* MB' | cut -d' ' -f1; }
+smallFloor=$(floorOf 100000)
+defaultFloor=$(floorOf 2000000)
 for args in "--rule 3 1" "--rule" "--budget 0 1" "--budget x 1" "5..3" "1..x" "--frob 1" "" "1 2" \
   "--script 1..2" "99999999999" "--jobs 0 1" "--jobs 1025 1" "--memory 0 1" "--memory x 1" "--summary" \
-  "--summary $work/none.txt" "--summary --script 1" "--budget 100000 --memory 12 1" "--memory 197 --script 1"; do
+  "--summary $work/none.txt" "--summary --script 1" "--budget 100000 --memory $((smallFloor - 1)) 1" "--memory $((defaultFloor - 1)) --script 1"; do
   # shellcheck disable=SC2086
   "$solve" $args >"$work/out" 2>"$work/err"
   code=$?
@@ -107,7 +111,7 @@ grep -q "a.txt: line 1: deal 1 counted before" "$work/err" || fail "a piece give
 "$solve" --rule 0 --budget 1000 --deep --memory 64 13..16 >"$work/deep.txt" || fail "a deep run fails"
 grep -qx 'run of parvenna-solve [0-9.]*: deals 13..16 under rule 0, budget 1000 positions, deep to 200000000 positions in a table of 64 MB a job, every [^0-9]*' "$work/deep.txt" ||
   fail "a deep run's record: $(head -1 "$work/deep.txt")"
-grep -q '^deal 14 lost [0-9]\{6\} nodes' "$work/deep.txt" || fail "deep rounds: $(cat "$work/deep.txt")"
+grep -q '^deal 14 lost [0-9]* nodes' "$work/deep.txt" || fail "deep rounds: $(cat "$work/deep.txt")"
 grep -q '^deals 4 under rule 0, budget 1000 positions, deep to 200000000 positions$' "$work/deep.txt" &&
   grep -q 'undecided 0.00 %' "$work/deep.txt" || fail "a deep run's summary: $(cat "$work/deep.txt")"
 "$solve" --summary "$work/deep.txt" >"$work/out" || fail "--summary of a deep run fails"
