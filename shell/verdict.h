@@ -31,3 +31,6 @@ void AskVerdict(const SolverPosition& position, uint64_t budget = verdictBudget,
 bool TakeVerdict(Verdict& verdict);
 // The answer to the last question: searched here, or waited for while the host keeps running.
 Verdict AwaitVerdict();
+// The scheduling policy (SCHED_OTHER, SCHED_IDLE) of the thread whose search gave the window's
+// worker its last answer; for the tests.
+int VerdictSearchPolicy();

@@ -6,12 +6,11 @@ uint64_t NextRound(uint64_t round, uint64_t limit) {
   return round == 0 ? 1 : round > limit / solverDeepGrowth ? limit : round * solverDeepGrowth;
 }
 
-}  // namespace
-
-SolveResult SolveDeep(const SolverPosition& start, uint64_t budget, uint64_t limit,
-                      const std::atomic<bool>* cancel, SolverProofs& proofs) {
+// Rounds from the one of first positions on; nodes counts them all.
+SolveResult Rounds(const SolverPosition& start, uint64_t first, uint64_t limit,
+                   const std::atomic<bool>* cancel, SolverProofs& proofs) {
   uint64_t nodes = 0;
-  for (uint64_t round = budget;; round = NextRound(round, limit)) {
+  for (uint64_t round = first;; round = NextRound(round, limit)) {
     SolveResult result = Solve(start, round, cancel, {}, &proofs);
     nodes += result.nodes;
     bool stopped = cancel != nullptr && cancel->load(std::memory_order_relaxed);
@@ -20,6 +19,18 @@ SolveResult SolveDeep(const SolverPosition& start, uint64_t budget, uint64_t lim
       return result;
     }
   }
+}
+
+}  // namespace
+
+SolveResult SolveDeep(const SolverPosition& start, uint64_t budget, uint64_t limit,
+                      const std::atomic<bool>* cancel, SolverProofs& proofs) {
+  return Rounds(start, budget, limit, cancel, proofs);
+}
+
+SolveResult SolveDeeper(const SolverPosition& start, uint64_t budget, uint64_t limit,
+                        const std::atomic<bool>* cancel, SolverProofs& proofs) {
+  return Rounds(start, NextRound(budget, limit), limit, cancel, proofs);
 }
 
 uint64_t SolveDeepMostNodes(uint64_t budget, uint64_t limit) {

@@ -18,5 +18,9 @@ constexpr uint64_t solverDeepMemory = uint64_t{1792} << 20;
 // cancel becomes true; nodes counts every round. With limit at most budget, one plain search.
 SolveResult SolveDeep(const SolverPosition& start, uint64_t budget, uint64_t limit,
                       const std::atomic<bool>* cancel, SolverProofs& proofs);
+// SolveDeep's rounds after its first, for a caller that ran that round itself (with the same
+// proofs) and was left undecided; nodes counts these rounds only.
+SolveResult SolveDeeper(const SolverPosition& start, uint64_t budget, uint64_t limit,
+                        const std::atomic<bool>* cancel, SolverProofs& proofs);
 // The most positions SolveDeep may count with this budget and limit: its rounds' budgets summed.
 uint64_t SolveDeepMostNodes(uint64_t budget, uint64_t limit);

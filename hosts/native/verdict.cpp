@@ -1,6 +1,8 @@
-// The title's verdict in the window and in scripted runs. The window's worker thread searches at
-// the lowest priority and, once a search has ended, keeps only a small part of its proofs, so
-// that a deal at rest costs neither processor time nor memory.
+// The title's verdict in the window and in scripted runs. The window's worker thread searches
+// within the question's budget at the window's own priority, so that the answer a move waits for
+// comes as soon on a busy machine, and thinks on past it on a thread of the lowest priority. Once
+// a search has ended it keeps only a small part of its proofs, so that a deal at rest costs
+// neither processor time nor memory.
 #include "shell/verdict.h"
 
 #include <malloc.h>
@@ -51,20 +53,21 @@ uint64_t asked = 0;     // the number of the last question
 uint64_t taken = 0;     // the number of the last question the worker took up
 uint64_t answered = 0;  // the number of the question whose answer is held
 Verdict answer = Verdict::unknown;
+int answerPolicy = SCHED_OTHER;  // that of the thread whose search gave the answer held
 
 // What the scripted run's searches of this deal proved, for the searches of its later positions;
 // the worker keeps its own. Only the thread that searches touches them.
 SolverProofs proofs(proofsMemory);
 bool dealEnded = false;
 
-SolveResult SolveHere(const Question& q, const std::atomic<bool>* stop, SolverProofs& kept) {
+// What a deal that has ended proved is no use to the next one.
+void ClearIfDealEnded(SolverProofs& kept) {
   bool ended = false;
   {
     std::lock_guard<std::mutex> held(lock);
     std::swap(ended, dealEnded);
   }
   if (ended) kept.Clear();
-  return SolveDeep(q.position, q.budget, q.limit, stop, kept);
 }
 
 // Called under the lock.
@@ -86,9 +89,30 @@ void Rest(SolverProofs& kept) {
   malloc_trim(0);
 }
 
+struct Searched {
+  SolveResult result;
+  int policy;  // of the thread that searched last
+};
+
+// The question's own budget here, and if that leaves it undecided, the rounds past it on a thread
+// of the lowest priority, which the worker waits for: one search at a time, with the same proofs
+// and the same cancel.
+Searched Think(const Question& q, SolverProofs& kept) {
+  ClearIfDealEnded(kept);
+  Searched s{SolveDeep(q.position, q.budget, q.budget, &cancel, kept), sched_getscheduler(0)};
+  if (s.result.verdict != Verdict::unknown || q.limit <= q.budget || cancel) return s;
+  uint64_t first = s.result.nodes;
+  std::thread deep([&] {
+    LowerPriority();
+    s = Searched{SolveDeeper(q.position, q.budget, q.limit, &cancel, kept), sched_getscheduler(0)};
+  });
+  deep.join();
+  s.result.nodes += first;
+  return s;
+}
+
 // The worker sleeps on questionSet, so it costs nothing while no question is open.
 void Work() {
-  LowerPriority();
   SolverProofs thinking(solverDeepMemory);
   std::unique_lock<std::mutex> held(lock);
   for (;;) {
@@ -98,13 +122,14 @@ void Work() {
     Question q = question;
     cancel = false;
     held.unlock();
-    SolveResult result = SolveHere(q, &cancel, thinking);
+    Searched searched = Think(q, thinking);
     held.lock();
     // A question answered from the deal's answers meanwhile takes the number without a search.
     if (number != asked || quit) continue;
-    answer = result.verdict;
+    answer = searched.result.verdict;
+    answerPolicy = searched.policy;
     answered = taken;
-    Remember(q, result);
+    Remember(q, searched.result);
     HostWake();
     held.unlock();
     Rest(thinking);
@@ -169,12 +194,19 @@ Verdict AwaitVerdict() {
         return answer;
       }
     }
-    SolveResult result = SolveHere(question, nullptr, proofs);
+    ClearIfDealEnded(proofs);
+    const Question& q = question;
+    SolveResult result = SolveDeep(q.position, q.budget, q.limit, nullptr, proofs);
     std::lock_guard<std::mutex> held(lock);
-    Remember(question, result);
+    Remember(q, result);
     return result.verdict;
   }
   Verdict verdict;
   while (!TakeVerdict(verdict)) Delay(awaitStepMs);
   return verdict;
+}
+
+int VerdictSearchPolicy() {
+  std::lock_guard<std::mutex> held(lock);
+  return answerPolicy;
 }

@@ -2,6 +2,7 @@
 // a search runs cancels it; the worker ends at once even in the middle of a long search. It thinks
 // on past the budget when asked to, and answers at once what the deal's answers tell.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <fstream>
@@ -102,26 +103,33 @@ TEST(VerdictWorker, WithoutTheWorkerAwaitSearchesHere) {
 }
 
 // Deal 5 is won in about 2,600 positions and deal 19 lost in about 600: both out of a budget of
-// 100, both decided by thinking on, unless the deep limit is the budget itself.
+// 100, both decided by thinking on, unless the deep limit is the budget itself. The search within
+// the budget runs at the window's own priority, and only thinking on in the idle class.
 TEST(VerdictWorker, ThinksOnPastTheBudgetUpToTheDeepLimit) {
   struct Case {
     const char* name;
     uint32_t deal;
+    uint64_t budget;
     bool thinkOn;
     uint64_t deepLimit;
     Verdict answer;
+    bool idle;  // answered by thinking on
   } cases[] = {
-      {"winnable, thinking on", 5, true, solverDeepLimit, Verdict::winnable},
-      {"lost, thinking on", 19, true, solverDeepLimit, Verdict::lost},
-      {"winnable, within the budget", 5, false, solverDeepLimit, Verdict::unknown},
-      {"lost, deep limit reached", 19, true, 100, Verdict::unknown},
+      {"winnable, thinking on", 5, 100, true, solverDeepLimit, Verdict::winnable, true},
+      {"lost, thinking on", 19, 100, true, solverDeepLimit, Verdict::lost, true},
+      {"winnable, within the budget", 5, 100, false, solverDeepLimit, Verdict::unknown, false},
+      {"lost, deep limit reached", 19, 100, true, 100, Verdict::unknown, false},
+      {"decided within the budget", 5, verdictBudget, true, solverDeepLimit, Verdict::winnable,
+       false},
   };
+  int own = sched_getscheduler(0);
   StartVerdictWorker();
   for (const Case& c : cases) {
     ForgetVerdicts();
     verdictDeepLimit = c.deepLimit;
-    AskVerdict(PositionFromDeal(c.deal, 2), 100, c.thinkOn);
+    AskVerdict(PositionFromDeal(c.deal, 2), c.budget, c.thinkOn);
     EXPECT_EQ(AwaitVerdict(), c.answer) << c.name;
+    EXPECT_EQ(VerdictSearchPolicy(), c.idle ? SCHED_IDLE : own) << c.name;
   }
   verdictDeepLimit = solverDeepLimit;
   StopVerdictWorker();
