@@ -8,7 +8,8 @@
 # the same run, and the figures of both, side by side, make a "Window" section of the benchmarks
 # page. The figures go to standard output; --output FILE also puts the section into FILE (such as
 # docs/benchmarks.md), in place of the section there, or at its end.
-# What is missing is installed as scripts/setup.sh does it: nothing when all is there.
+# What is missing is installed by scripts/setup.sh (bench, and peer for Aisleriot): nothing
+# when all is there.
 # Usage: bench/window_bench.sh [--peer [--output FILE]] [PATH-OF-PARVENNA]
 set -euo pipefail
 
@@ -39,23 +40,8 @@ cd "$(dirname "$0")/.."
 command=bench/window_bench.sh
 [ "$peer" = 0 ] || command+=" --peer"
 
-missing=()
-for package in xvfb xdotool x11-utils pkg-config libsdl2-dev libx11-dev libxdamage-dev libxtst-dev; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-command -v cc >/dev/null || missing+=(gcc)
-[ "$peer" = 0 ] || [ -x /usr/games/sol ] || missing+=(aisleriot)
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The benchmark needs these Debian packages; install them and run this again:"
-    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh bench
+[ "$peer" = 0 ] || [ -x /usr/games/sol ] || scripts/setup.sh peer
 # Without a path, the Release build's game, built first where it is missing.
 if [ -z "$game" ] && [ ! -x build/release/parvenna ]; then
   scripts/setup.sh play

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Parvenna needs on Debian, and nothing when it is all there.
-# Usage: scripts/setup.sh play|web|test   (web: what scripts/web.sh needs to build and serve)
+# Usage: scripts/setup.sh play|web|test|bench|peer   (web: what scripts/web.sh needs to build and
+# serve; bench: what bench/window_bench.sh needs; peer: the window it measures beside, Aisleriot)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 play=(g++ cmake make pkg-config libsdl2-dev libx11-dev libsdl2-gfx-dev hershey-fonts-data zlib1g-dev)
@@ -8,11 +9,16 @@ play=(g++ cmake make pkg-config libsdl2-dev libx11-dev libsdl2-gfx-dev hershey-f
 web=(cmake make emscripten binaryen libsdl2-gfx-dev hershey-fonts-data)
 test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick sox python3 clang libclang-rt-14-dev
   desktop-file-utils appstream man-db dpkg-dev debhelper lintian blhc autopkgtest emscripten chromium openbox)
+# The window's benchmark builds a probe of its own against X and SDL (bench/xprobe.c, sdl_floor.c).
+bench=(xvfb xdotool x11-utils pkg-config gcc libsdl2-dev libx11-dev libxdamage-dev libxtst-dev)
+peer=(aisleriot)
 case "${1:-}" in
   play) wanted=("${play[@]}") ;;
   web) wanted=("${web[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: scripts/setup.sh play|web|test" >&2; exit 2 ;;
+  bench) wanted=("${bench[@]}") ;;
+  peer) wanted=("${peer[@]}") ;;
+  *) echo "usage: scripts/setup.sh play|web|test|bench|peer" >&2; exit 2 ;;
 esac
 missing=()
 for package in "${wanted[@]}"; do
@@ -21,7 +27,7 @@ for package in "${wanted[@]}"; do
   fi
 done
 # Node.js may come from elsewhere than Debian (with npm inside); only its commands count.
-if [ "$1" != play ] && ! { command -v node && command -v npm; } >/dev/null; then
+if { [ "$1" = web ] || [ "$1" = test ]; } && ! { command -v node && command -v npm; } >/dev/null; then
   missing+=(nodejs npm)
 fi
 # The browser test's driver, from the npm registry, as package-lock.json pins it.

@@ -12,6 +12,7 @@
 
 #include "hosts/native/replacement.h"
 #include "hosts/native/walk.h"
+#include "hosts/native/whole_file.h"
 
 namespace {
 
@@ -48,12 +49,6 @@ int CheckTarget(const Place& place, struct stat& info, bool& existed) {
   return WriteRefusal(place, info);
 }
 
-mode_t NewFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 bool IsOurGroup(gid_t group) {
   if (group == getegid()) return true;
   int count = getgroups(0, nullptr);
@@ -70,21 +65,6 @@ void TakeOver(int fd, bool existed, const struct stat& old) {
     [[maybe_unused]] int kept = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
   fchmod(fd, existed ? old.st_mode & 0777 : NewFileMode());
-}
-
-int WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put > 0) {
-      done += static_cast<size_t>(put);
-    } else if (put == 0) {
-      return EIO;
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
 }
 
 int WriteAndSync(int fd, const std::string& bytes) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/common/png.h"
+#include "hosts/native/whole_file.h"
 #include "hosts/script/script.h"
 #include "pc/graphics.h"
 
@@ -23,30 +24,6 @@ volatile sig_atomic_t pending = 0;
 void StopWriting(int signal) {
   if (pending) unlink(pendingName);
   raise(signal);  // the default action, restored on entry
-}
-
-// A new dump is made as the process's own files are.
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
-
-int WriteAll(int fd, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put > 0) {
-      done += static_cast<size_t>(put);
-    } else if (put == 0) {
-      return EIO;
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
 }
 
 // The file a dump replaces: through a link the file it names, so that the link stays; a path
