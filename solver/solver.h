@@ -1,5 +1,6 @@
-// Whether a deal can still be won under the game's own rules. Called by parvenna-solve and by
-// the shell, which hands a position made from the records to a worker thread after every move.
+// Whether a deal can still be won under the game's own rules. Called by parvenna-solve and by the
+// title's verdict in each host, which searches a position the shell made from the records after
+// every move.
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Mouse sessions for runs of the whole program, and the check that runs at every poll.
+// Mouse sessions for runs of the whole program, and the check that runs at every poll. Used by
+// the play tests that run whole sessions: the moves, self-play and the random-play properties.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,4 +1,6 @@
 // Positions for the rule tests, and a check of the records for the runs of the whole program.
+// Used by the tests of the rules, the hand, the hint, the stops and the solver's position, and by
+// the soak and the play sessions at every poll.
 #pragma once
 #include <initializer_list>
 #include <string>

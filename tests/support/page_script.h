@@ -1,4 +1,5 @@
-// Script lines and screen readings shared by the tests of the settings and help pages.
+// Script lines and screen readings for runs of the whole program. Used by the tests of the
+// settings and help pages, of the title and its verdicts, and of the runner's dumps.
 #pragma once
 #include <filesystem>
 #include <fstream>

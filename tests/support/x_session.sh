@@ -1,7 +1,7 @@
 # What the tests that run the game in an X server of their own share: a work folder removed at
 # the end with the game and the server, skip and fail, the tools and the game looked for, waiting,
 # and starting Xvfb. Sourced by the window tests, tests/package/package_test.sh and
-# bench/window_bench.sh.
+# the bench/ scripts that run the window (window_bench.sh, title_rest.sh, title_busy.sh).
 
 skip() {
   echo "skipped: $*"
