@@ -4,6 +4,7 @@
 # constraints.cmake.
 set(WEB ${CMAKE_CURRENT_LIST_DIR})
 set(SITE ${CMAKE_BINARY_DIR}/site)
+set(STAGE ${CMAKE_BINARY_DIR}/stage)  # as linked, before site.cmake names them by their hash
 set(WEB_LIBRARY ${WEB}/parvenna.js)
 set(WEB_PAGE ${WEB}/index.html)
 set(WEB_START ${WEB}/start.js)
@@ -35,7 +36,7 @@ function(parvenna_page target folder)
     OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${folder}
     LINK_DEPENDS "${WEB_LIBRARY};${WEB_PAGE};${WEB_START}")
 endfunction()
-parvenna_page(parvenna-web ${SITE})
+parvenna_page(parvenna-web ${STAGE})
 
 # The same program linked again with its function names, for check_waits.mjs: a call through a
 # pointer that could reach the wait stops the build. operator new's only such call is to the new
@@ -59,11 +60,11 @@ target_link_libraries(parvenna-verdict-web PRIVATE parvenna_solver)
 target_link_options(parvenna-verdict-web PRIVATE --no-entry -sENVIRONMENT=worker -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1 --post-js ${WEB_WORKER})
 set_target_properties(parvenna-verdict-web PROPERTIES
-  OUTPUT_NAME verdict SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE} LINK_DEPENDS ${WEB_WORKER})
+  OUTPUT_NAME verdict SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${STAGE} LINK_DEPENDS ${WEB_WORKER})
 
 set(SITE_SOURCES ${WEB}/site.cmake ${WEB}/sw.js ${WEB}/page.css ${WEB}/manifest.webmanifest)
 add_custom_command(OUTPUT ${SITE}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${WEB} -DICONS=${CMAKE_SOURCE_DIR}/packaging/icons -DSITE=${SITE}
-    -P ${WEB}/site.cmake
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${WEB} -DICONS=${CMAKE_SOURCE_DIR}/packaging/icons -DSTAGE=${STAGE}
+    -DSITE=${SITE} -DVERSION=${PROJECT_VERSION} -P ${WEB}/site.cmake
   DEPENDS parvenna-web parvenna-verdict-web ${SITE_SOURCES} ${NAMED}/waits.checked VERBATIM)
 add_custom_target(parvenna-site ALL DEPENDS ${SITE}/sw.js)

@@ -309,7 +309,7 @@ async function main() {
 
     check('the whole picture at 4:3 in every viewport', await viewports(context, page));
     check('Alt+Enter switches full screen', await fullScreen(page));
-    check('a hidden tab keeps no timer and goes on when shown', await hiddenTab(page));
+    check('at rest, hidden or shown, the page keeps no timer and takes the next input', await hiddenTab(page));
 
     await page.evaluate((settings) => localStorage.setItem('PARVENNA.SAV', settings), onceThrough);
     await page.goto(`${address}?deal=0`);

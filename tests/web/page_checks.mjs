@@ -74,18 +74,23 @@ export function hide(hidden) {
   window.asked = 0;
 }
 
+// At rest the page asks for no timer, hidden or shown, and the game still takes the next input.
 export async function hiddenTab(page) {
   const faults = [];
   await settle(page);
-  await page.evaluate(hide, true);
-  await page.waitForTimeout(1000);
-  const hidden = await page.evaluate(() => ({asked: window.asked, timer: Page.timer, idle: Page.idle}));
-  if (hidden.asked !== 0) faults.push(`${hidden.asked} timers or frames asked for in a hidden second`);
-  if (hidden.timer !== null || !hidden.idle) faults.push(`hidden, the game waits with a timer ${hidden.timer}`);
-  await page.evaluate(hide, false);
-  const resumed = await page.waitForFunction(() => window.asked > 0 && Page.timer !== null, null, {timeout: 5000})
+  for (const hidden of [true, false]) {
+    await page.evaluate(hide, hidden);
+    await page.waitForTimeout(1000);
+    const rest = await page.evaluate(() => ({asked: window.asked, timer: Page.timer, idle: Page.idle}));
+    const name = hidden ? 'hidden' : 'shown again';
+    if (rest.asked !== 0) faults.push(`${name}, ${rest.asked} timers or frames asked for in a second at rest`);
+    if (rest.timer !== null || !rest.idle) faults.push(`${name}, the game waits with a timer ${rest.timer}`);
+  }
+  const frame = await page.locator('#screen').boundingBox();
+  await page.mouse.move(frame.x + frame.width / 2, frame.y + frame.height / 2);
+  const taken = await page.waitForFunction(() => Page.idle && !Page.moved, null, {timeout: 5000})
     .then(() => true, () => false);
-  if (!resumed) faults.push('shown again, the game does not wait with its timer');
+  if (!taken) faults.push('the game does not take a move after a rest');
   return faults;
 }
 
@@ -137,7 +142,8 @@ export async function badDeals(page, address) {
   await Promise.all([page.waitForEvent('load'), page.locator('#fresh a').click({timeout: 10000})]);
   await settle(page);
   const title = await page.title();
-  if (page.url() !== address || !title.startsWith('Parvenna \u2014 deal ')) {
+  const dealt = /^Parvenna \u2014 deal (\d+)/.exec(title);
+  if (!dealt || page.url() !== `${address}?deal=${dealt[1]}`) {
     faults.push(`the link led to ${page.url()}, titled ${JSON.stringify(title)}`);
   }
   return faults;
