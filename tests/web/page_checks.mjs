@@ -128,6 +128,38 @@ export async function resetOffer(page, picture) {
   return faults;
 }
 
+// Save refused by the browser's storage ends the game with the runner's report; the ended line
+// and its link stay in view on a small desktop and a phone across.
+export async function endedOnScreen(context, page, address) {
+  const cdp = await context.newCDPSession(page);
+  const faults = [];
+  for (const view of [{width: 1366, height: 768, deviceScaleFactor: 1, mobile: false},
+                      {width: 844, height: 390, deviceScaleFactor: 3, mobile: true}]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', view);
+    await page.goto(`${address}?deal=2`);
+    await settle(page);
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => { throw new DOMException('refused', 'SecurityError'); };
+    });
+    const frame = await page.locator('#screen').boundingBox();
+    for (const [x, y] of [[490, 344], [480, 344]]) {
+      await page.mouse.click(frame.x + (x + 0.5) * frame.width / 640, frame.y + (y + 0.5) * frame.height / 350);
+      if (x === 490) await settle(page);
+    }
+    const shown = await page.locator('#ended').waitFor({timeout: 10000}).then(() => true, () => false);
+    const link = await page.locator('#ended a').boundingBox();
+    const said = await page.locator('#said').textContent();
+    const name = `${view.width} x ${view.height}`;
+    if (!shown || !said) faults.push(`${name}: the game did not end with a report (${JSON.stringify(said)})`);
+    else if (!link || link.y < 0 || link.y + link.height > view.height || link.x < 0 || link.x + link.width > view.width) {
+      faults.push(`${name}: the link at ${JSON.stringify(link)}`);
+    }
+  }
+  await cdp.send('Emulation.clearDeviceMetricsOverride');
+  await cdp.detach();
+  return faults;
+}
+
 export async function badDeals(page, address) {
   const faults = [];
   for (const deal of ['-1', 'abc', '99999999999', '']) {
