@@ -11,8 +11,8 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 
 import {launchChromium, startServer} from './chromium.mjs';
-import {audioStarted, badDeals, endedOnScreen, fullScreen, hiddenTab, installable, resetOffer, settle,
-  viewports} from './page_checks.mjs';
+import {audioStarted, badDeals, endedOnScreen, firstSound, fullScreen, hiddenTab, installable, recordSound,
+  resetOffer, settle, viewports} from './page_checks.mjs';
 import {devices, intensityByTouch, layoutByTouch, placesByTouch, rightByTouch, stopPoints, wonByTouch}
   from './touch_checks.mjs';
 
@@ -258,6 +258,26 @@ async function dealAddress(page, address) {
   return faults;
 }
 
+// 2♦ dropped on J♥ is refused with a beep: as the window's, 220 Hz for about 0.2 s. The cards
+// go back to their column after.
+async function beepSound(context, address) {
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(recordSound);
+    await page.goto(`${address}?deal=2`);
+    await settle(page);
+    await perform(page, {states: [...drag([187, 60], [78, 60]), [187, 60, 0]]}, {buttons: 0});
+    await settle(page);
+    await page.waitForTimeout(1000);
+    const sound = await firstSound(page);
+    if (!sound) return {heard: 'nothing', faults: ['no sound recorded']};
+    const heard = `${sound.hz.toFixed(1)} Hz for ${sound.seconds.toFixed(3)} s`;
+    return {heard, faults: Math.abs(sound.hz - 220) <= 2 && sound.seconds >= 0.18 && sound.seconds <= 0.23 ? [] : [heard]};
+  } finally {
+    await page.close();
+  }
+}
+
 // A folder for the runner with the given settings file.
 function runnerFolder(work, name, settings) {
   const folder = join(work, name);
@@ -411,6 +431,8 @@ async function main() {
     check('a bad ?deal= is refused in a line with a link to a fresh deal', await badDeals(page, address));
     check('after a failed Save the ended line and its link are on screen', await endedOnScreen(context, page, address));
     check('the address follows the deal', await dealAddress(page, address));
+    const beep = await beepSound(context, address);
+    check(`the beep is 220 Hz for 0.18 to 0.23 s (${beep.heard})`, beep.faults);
     await touchDevices(work, address);
     check('nothing on the console is an error (a refused resource, a policy broken)', consoleErrors);
   } finally {

@@ -94,6 +94,44 @@ export async function hiddenTab(page) {
   return faults;
 }
 
+// Before the page's scripts: everything the page sends to its speakers is also recorded, one
+// channel at the context's rate (window.recorded).
+export function recordSound() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function(target, ...rest) {
+    const result = connect.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode && !(this instanceof ScriptProcessorNode)) {
+      const context = this.context;
+      if (!context.recorder) {
+        context.recorder = context.createScriptProcessor(4096, 1, 1);
+        window.recorded = {rate: context.sampleRate, samples: []};
+        context.recorder.onaudioprocess = (event) => window.recorded.samples.push(...event.inputBuffer.getChannelData(0));
+        connect.call(context.recorder, context.destination);
+      }
+      connect.call(this, context.recorder);
+    }
+    return result;
+  };
+}
+
+// The first sound recorded: its length from the first sample to the last that is not silent
+// (a gap of 20 ms ends it), its frequency from the periods between its rises through zero.
+export async function firstSound(page) {
+  return page.evaluate(() => {
+    const {rate, samples} = window.recorded || {rate: 0, samples: []};
+    const loud = (v) => Math.abs(v) > 0.01;
+    const start = samples.findIndex(loud);
+    if (start < 0) return null;
+    let end = start;
+    while (end < samples.length && samples.slice(end, end + rate / 50).some(loud)) end += rate / 50;
+    while (end > start && !loud(samples[end])) --end;
+    const rises = [];
+    for (let i = start + 1; i <= end; ++i) if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i);
+    const periods = rises.length - 1;
+    return {seconds: (end - start + 1) / rate, hz: periods > 0 ? periods * rate / (rises.at(-1) - rises[0]) : 0};
+  });
+}
+
 export async function audioStarted(page) {
   const state = await page.evaluate(() => Page.audio && Page.audio.state);
   return state === 'running' ? [] : [`the audio context is ${state}`];
