@@ -13,8 +13,8 @@ import {dirname, join, resolve} from 'node:path';
 import {launchChromium, startServer} from './chromium.mjs';
 import {audioStarted, badDeals, endedOnScreen, firstSound, fullScreen, hiddenTab, installable, recordSound,
   resetOffer, settle, viewports} from './page_checks.mjs';
-import {devices, intensityByTouch, layoutByTouch, placesByTouch, rightByTouch, stopPoints, wonByTouch}
-  from './touch_checks.mjs';
+import {devices, intensityByTouch, layoutByTouch, placesByTouch, rightByTouch, secondFingerIgnored, stopPoints,
+  wonByTouch} from './touch_checks.mjs';
 
 const [site, runnerPath] = process.argv.slice(2);
 if (!site || !runnerPath) {
@@ -316,6 +316,7 @@ async function touchDevices(work, address) {
                      {name: 'RULES, blue, seven steps', states: [...press(points.rules.x, points.rules.y, 1), ...press(115, 140, 1),
                                                                ...Array.from({length: 7}, () => press(115, 140, 2)).flat()]}];
       const intensity = runScript(steps, runnerFolder(work, `intensity${i}`, '0 2 0\r\n'), 'intensity');
+      const carried = runScript(firstVisit.slice(0, 2), runnerFolder(work, `carried${i}`, '0 2 0\r\n'), 'carried');
       check(`${device.name}: a tap within ${22} CSS px of every place acts there`, await placesByTouch(page, cdp, address));
       await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 1 0\r\n'));
       check(`${device.name}: a whole game won by finger, each tap and lift up to 15 CSS px off`,
@@ -323,6 +324,8 @@ async function touchDevices(work, address) {
       await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 2 0\r\n'));
       check(`${device.name}: a held finger and a tap of two send a card home`,
             await rightByTouch(page, cdp, address, right.after[1], compare, pagePicture));
+      check(`${device.name}: a second finger during a drag changes nothing`,
+            await secondFingerIgnored(page, cdp, address, carried.after[1], compare, pagePicture));
       const eighth = intensity.after[1].state.palette[0];
       check(`${device.name}: the eighth intensity of blue (${eighth}) by finger on the settings page`,
             eighth === 57 ? await intensityByTouch(page, cdp, address, intensity.after[1], compare, pagePicture)

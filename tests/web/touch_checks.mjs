@@ -53,9 +53,10 @@ function ringPoints(frame, stops, index) {
                                                         distance(area(frame, s), p) > distance(box, p) + 1));
 }
 
-// Fingers through the browser's own touch input: one finger is id 0.
+// Fingers through the browser's own touch input: the first finger is id 0, unless a point names
+// its own. A touchEnd lifts the fingers it lists, or all when it lists none.
 const touch = (cdp, type, points) => cdp.send('Input.dispatchTouchEvent',
-  {type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id}))});
+  {type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id: p.id ?? id}))});
 
 export async function tap(cdp, p) {
   await touch(cdp, 'touchStart', [p]);
@@ -216,8 +217,13 @@ export async function wonByTouch(page, cdp, address, deal, moves, seed) {
                      (lost ? `, lost by the move ${lost} or one before` : '')];
 }
 
+// The picture must be the runner's all over: no hand drawn while a finger plays.
+function handless(state) {
+  return {...state, pointer: {...state.pointer, shown: false}};
+}
+
 // Deal 2's column 1 holds A♣ on top: a held finger, and a tap of two, each send it home; the
-// picture is then the runner's after a right press there.
+// picture is then the runner's after a right press there. The mouse brings the hand back.
 export async function rightByTouch(page, cdp, address, expected, compare, pagePicture) {
   const faults = [];
   for (const [name, gesture] of [['a held finger', longPress], ['a tap of two fingers', twoFingerTap]]) {
@@ -226,10 +232,34 @@ export async function rightByTouch(page, cdp, address, expected, compare, pagePi
     const stop = (await stopsNow(page))[boardStop('column 1')];
     await gesture(page, cdp, toPage(await frameOf(page), stop.x, stop.y));
     await settle(page);
-    const found = compare(await pagePicture(page), expected.screen, expected.state);
+    const found = compare(await pagePicture(page), expected.screen, handless(expected.state));
     if (found.length > 0) faults.push(`${name}: ${found.length} pixels differ, first ${found[0]}`);
   }
+  const frame = await frameOf(page);
+  await page.mouse.move(frame.x + frame.width / 2, frame.y + frame.height / 2);
+  await settle(page);
+  if (compare(await pagePicture(page), expected.screen, handless(expected.state)).length === 0) {
+    faults.push('the mouse moved, and no hand is drawn');
+  }
   return faults;
+}
+
+// 2♦ carried from column 4 onto 3♠ in column 5 while a second finger taps column 1: the
+// picture is the runner's after the drag alone.
+export async function secondFingerIgnored(page, cdp, address, expected, compare, pagePicture) {
+  await page.goto(`${address}?deal=2`);
+  await settle(page);
+  const frame = await frameOf(page);
+  const from = toPage(frame, 187, 60), to = toPage(frame, 242, 90), other = toPage(frame, 23, 150);
+  await touch(cdp, 'touchStart', [from]);
+  await touch(cdp, 'touchMove', [{x: (from.x + to.x) / 2, y: (from.y + to.y) / 2}]);
+  await touch(cdp, 'touchStart', [{x: (from.x + to.x) / 2, y: (from.y + to.y) / 2}, other]);
+  await touch(cdp, 'touchEnd', [{...other, id: 1}]);
+  await touch(cdp, 'touchMove', [to]);
+  await touch(cdp, 'touchEnd', []);
+  await settle(page);
+  const found = compare(await pagePicture(page), expected.screen, handless(expected.state));
+  return found.length > 0 ? [`${found.length} pixels differ, first ${found[0]}`] : [];
 }
 
 // The points the runner's script presses for the right button by touch, from the page's stops.
