@@ -1,5 +1,6 @@
 # The page: index.html, index.js and index.wasm for the game, verdict.js and verdict.wasm for the
-# worker that answers the title's questions, and the files beside them, in build/web/site.
+# worker that answers the title's questions, linked into build/web/stage; site.cmake puts them
+# into build/web/site under names that carry their content's hash, with the files beside them.
 # Included by apps/ under emscripten's toolchain (cmake --preset web); the compile rules are in
 # constraints.cmake.
 set(WEB ${CMAKE_CURRENT_LIST_DIR})
