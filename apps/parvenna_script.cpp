@@ -72,11 +72,32 @@ bool LoadScript(const char* path, std::string& text) {
   int fd = OpenScript(path, why);
   bool ok = fd >= 0 && ReadScript(fd, text, why);
   if (fd >= 0) close(fd);
-  if (!ok) std::fprintf(stderr, "parvenna-script: cannot read %s: %s\n", path, why.c_str());
+  if (!ok) std::fprintf(stderr, "parvenna-script: cannot read %s: %s\n", PrintableText(path).c_str(), why.c_str());
   return ok;
 }
 
+const char* const usage =
+    "usage: parvenna-script [--no-mouse] SCRIPT\n"
+    "       parvenna-script --help | --version\n";
+
+// Wherever they stand, as other programs take them.
+bool Informed(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(usage, stdout);
+      return true;
+    }
+    if (arg == "--version") {
+      std::fputs("parvenna-script " PARVENNA_VERSION "\n", stdout);
+      return true;
+    }
+  }
+  return false;
+}
+
 int Run(int argc, char** argv) {
+  if (Informed(argc, argv)) return 0;
   bool noMouse = false;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -90,7 +111,7 @@ int Run(int argc, char** argv) {
     }
   }
   if (path == nullptr) {
-    std::fprintf(stderr, "usage: parvenna-script [--no-mouse] SCRIPT\n");
+    std::fputs(usage, stderr);
     return 2;
   }
   std::string text;

@@ -1,6 +1,7 @@
 // parvenna-solve: whether deals can be won, with a summary, or a script that plays one to the win.
 #include <sched.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,18 +12,22 @@
 #include <vector>
 
 #include "apps/solve_deals.h"
+#include "apps/solve_memory.h"
+#include "apps/solve_saved.h"
 #include "apps/solve_tally.h"
+#include "apps/win_script.h"
 #include "shell/solver_position.h"
-#include "solver/solver.h"
-#include "tools/win_script.h"
+#include "solver/deep.h"
 
 namespace {
 
 const char* const usage =
-    "usage: parvenna-solve [--rule 0|1|2] [--budget NODES] [--jobs N] [--memory MB] DEALS\n"
-    "                      (DEALS: N or A..B)\n"
-    "       parvenna-solve [--rule 0|1|2] [--budget NODES] [--memory MB] --script N\n"
-    "       parvenna-solve --summary FILE...   (the summary of saved runs' lines)\n";
+    "usage: parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--jobs N] [--memory MB] DEALS\n"
+    "                      (DEALS: N or A..B; --deep: rounds of ten times the budget, up to\n"
+    "                      200000000 positions, until the deal is decided)\n"
+    "       parvenna-solve [--rule 0|1|2] [--budget NODES] [--deep] [--memory MB] --script N\n"
+    "       parvenna-solve --summary FILE...   (the summary of saved runs' lines)\n"
+    "       parvenna-solve --help | --version\n";
 
 // Below 1 GB at the peak, a table growing beside the one it replaces included.
 constexpr uint64_t defaultMemoryMb = 960;
@@ -33,6 +38,8 @@ struct Options {
   uint64_t budget = solverDefaultBudget;
   uint64_t memoryMb = defaultMemoryMb;
   int jobs = 0;  // every core
+  bool jobsGiven = false;
+  uint64_t deepLimit = 0;
   bool script = false;
   bool summary = false;
   std::vector<std::string> operands;
@@ -96,6 +103,10 @@ void Check(Options& o) {
   if (o.operands.size() > 1) Fail("more than one DEALS argument: '" + o.operands[1] + "'");
   ParseDeals(o.operands[0], o);
   if (o.script && o.first != o.last) Fail("--script takes one deal, not a range");
+  if (o.memoryMb < FloorMb(o.budget)) {
+    Fail("--memory " + std::to_string(o.memoryMb) + " is below the " + std::to_string(FloorMb(o.budget)) +
+         " MB that a search of " + std::to_string(o.budget) + " positions needs");
+  }
   if (o.jobs == 0) o.jobs = Cores();
 }
 
@@ -105,7 +116,11 @@ Options ParseOptions(int argc, char** argv) {
     std::string arg = argv[i];
     uint64_t value = 0;
     if (arg == "--help" || arg == "-h") {
-      WriteOut(usage);
+      WriteOut(std::string(usage) + "(--memory at least the floor its budget needs: " +
+               std::to_string(FloorMb(solverDefaultBudget)) + " MB for the default budget)\n");
+      std::exit(0);
+    } else if (arg == "--version") {
+      WriteOut("parvenna-solve " PARVENNA_VERSION "\n");
       std::exit(0);
     } else if (arg == "--rule") {
       std::string text = ValueOf(argc, argv, i);
@@ -113,8 +128,11 @@ Options ParseOptions(int argc, char** argv) {
       o.rule = static_cast<int>(value);
     } else if (arg == "--budget") {
       o.budget = PositiveValue(argc, argv, i, UINT64_MAX, "a positive number of positions");
+    } else if (arg == "--deep") {
+      o.deepLimit = solverDeepLimit;
     } else if (arg == "--jobs") {
       o.jobs = static_cast<int>(PositiveValue(argc, argv, i, mostJobs, "a number of jobs from 1 to 1024"));
+      o.jobsGiven = true;
     } else if (arg == "--memory") {
       o.memoryMb = PositiveValue(argc, argv, i, uint64_t{1} << 40, "a positive number of megabytes");
     } else if (arg == "--script") {
@@ -132,9 +150,15 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
+// A deep search outgrows any floor: its table takes what the deep rounds may hold, within --memory.
+uint64_t TableBytes(const Options& o) {
+  if (o.deepLimit == 0) return TableFloor(o.budget);
+  return std::min(solverDeepMemory, o.memoryMb << 20);
+}
+
 int PrintScript(const Options& o) {
-  SolverProofs proofs(o.memoryMb << 20);
-  SolveResult r = Solve(PositionFromDeal(o.first, o.rule), o.budget, nullptr, {}, &proofs);
+  SolverProofs proofs(TableBytes(o));
+  SolveResult r = SolveDeep(PositionFromDeal(o.first, o.rule), o.budget, o.deepLimit, nullptr, proofs);
   if (r.verdict != Verdict::winnable) {
     std::fprintf(stderr, "parvenna-solve: deal %u under rule %d is %s\n", o.first, o.rule,
                  r.verdict == Verdict::lost ? "lost: it cannot be won" : "undecided within the budget");
@@ -145,19 +169,34 @@ int PrintScript(const Options& o) {
 }
 
 int PrintSummary(const Options& o) {
-  Tally tally(o.rule, o.budget);
+  SavedRuns saved;
   std::string error;
-  for (const std::string& path : o.operands) {
-    if (!tally.Read(path, error)) Fail(error);
-  }
-  WriteOut(tally.Summary());
+  if (!ReadSavedRuns(o.operands, saved, error)) Fail(error);
+  for (const std::string& note : saved.notes) std::fprintf(stderr, "parvenna-solve: %s\n", note.c_str());
+  WriteOut(saved.tally.Summary());
   return 0;
+}
+
+int SolveRange(const Options& o) {
+  uint64_t table = TableBytes(o);
+  std::string why;
+  int jobs = JobsThatFit(o.jobs, o.memoryMb << 20, table, why);
+  if (jobs == 0) {
+    std::fprintf(stderr, "parvenna-solve: %s\n", why.c_str());
+    return 3;
+  }
+  if (o.jobsGiven && jobs < o.jobs) {
+    std::fprintf(stderr, "parvenna-solve: %d job%s, not %d: each holds %llu MB for a budget of %llu positions\n",
+                 jobs, jobs == 1 ? "" : "s", o.jobs, static_cast<unsigned long long>(FloorMb(o.budget)),
+                 static_cast<unsigned long long>(o.budget));
+  }
+  return SolveDeals({o.rule, o.budget, table, jobs, o.first, o.last, o.deepLimit});
 }
 
 int Run(const Options& o) {
   if (o.summary) return PrintSummary(o);
   if (o.script) return PrintScript(o);
-  return SolveDeals({o.rule, o.budget, o.memoryMb << 20, o.jobs, o.first, o.last});
+  return SolveRange(o);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 #include "apps/solve_tally.h"
 #include "shell/solver_position.h"
-#include "solver/solver.h"
+#include "solver/deep.h"
 
 namespace {
 
@@ -112,11 +112,11 @@ bool Jobs::NextDeal(uint64_t& deal) {
 
 void Jobs::Work() {
   try {
-    SolverProofs proofs(run.memoryBytes / static_cast<uint64_t>(run.jobs));
+    SolverProofs proofs(run.tableBytes);
     uint64_t deal = 0;
     while (NextDeal(deal)) {
       double begin = CpuMs();
-      SolveResult r = Solve(PositionFromDeal(static_cast<uint32_t>(deal), run.rule), run.budget, &cancel, {}, &proofs);
+      SolveResult r = SolveDeep(PositionFromDeal(static_cast<uint32_t>(deal), run.rule), run.budget, run.deepLimit, &cancel, proofs);
       // Giving the table back is part of the deal's cost, not of the next one's.
       proofs.Clear();
       double spent = CpuMs() - begin;
@@ -188,13 +188,16 @@ int SolveDeals(const DealRun& run) {
     std::fprintf(stderr, "parvenna-solve: %s\n", error.c_str());
     return 3;
   }
+  WriteOut(RunLine(ThisSearch(run.rule, run.budget), run.first, run.last));
   std::vector<std::string> ready;
   for (bool more = true; more;) {
     ready.clear();
     more = jobs.Take(ready);
     for (const std::string& line : ready) {
       WriteOut(line);
-      tally.Count(line);
+      // Counted as written, so that the summary is the one its saved lines make.
+      DealResult result;
+      if (ParseDealLine(std::string_view(line).substr(0, line.size() - 1), result)) tally.Count(result);
     }
     if (caught != 0 || ReaderGone() || jobs.OutOfMemory()) break;
   }

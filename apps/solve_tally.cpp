@@ -3,12 +3,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdarg>
 #include <cinttypes>
 #include <cmath>
-#include <cstring>
-#include <fstream>
+#include <cstdarg>
+#include <cstdio>
 
 namespace {
 
@@ -24,11 +22,6 @@ std::string Printed(const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   return text;
-}
-
-double Percentile(const std::vector<double>& sorted, double q) {
-  size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
 // Wilson's score interval at 95 %.
@@ -47,92 +40,134 @@ double OwnPeakMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double Ms(uint64_t microseconds) { return static_cast<double>(microseconds) / 1000.0; }
+
+// A cursor over a line that takes it only as it was written: words, numbers without sign or
+// leading zero, and fixed text.
+struct Reader {
+  std::string_view rest;
+
+  bool Text(std::string_view text) {
+    if (rest.substr(0, text.size()) != text) return false;
+    rest.remove_prefix(text.size());
+    return true;
+  }
+
+  bool Number(uint64_t most, uint64_t& value) {
+    size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 20 || (digits > 1 && rest[0] == '0')) return false;
+    unsigned __int128 v = 0;
+    for (size_t i = 0; i < digits; ++i) v = v * 10 + static_cast<unsigned>(rest[i] - '0');
+    if (v > most) return false;
+    value = static_cast<uint64_t>(v);
+    rest.remove_prefix(digits);
+    return true;
+  }
+
+  // The time as "%.3f" writes it, in thousandths; far longer than any search takes is refused.
+  bool Thousandths(uint64_t& value) {
+    uint64_t whole = 0, part = 0;
+    if (!Number(999'999'999'999, whole) || !Text(".")) return false;
+    if (rest.size() < 3 || rest.substr(0, 3).find_first_not_of("0123456789") != std::string_view::npos) return false;
+    part = static_cast<uint64_t>((rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0'));
+    rest.remove_prefix(3);
+    value = whole * 1000 + part;
+    return true;
+  }
+
+  // Up to the text that ends the word.
+  bool Until(std::string_view end, std::string& word) {
+    size_t at = rest.find(end);
+    if (at == 0 || at == std::string_view::npos) return false;
+    word = rest.substr(0, at);
+    rest.remove_prefix(at);
+    return word.find_first_not_of("0123456789.") == std::string::npos;
+  }
+};
+
+const char* const searchNamed = "every reduction, the lost positions of a deal all kept";
+
 }  // namespace
+
+RunRecord ThisSearch(int rule, uint64_t budget) {
+  return RunRecord{PARVENNA_VERSION, rule, budget, searchNamed};
+}
+
+std::string RunLine(const RunRecord& r, uint64_t first, uint64_t last) {
+  return "run of parvenna-solve " + r.version + ": deals " + std::to_string(first) + ".." +
+         std::to_string(last) + " under rule " + std::to_string(r.rule) + ", budget " +
+         std::to_string(r.budget) + " positions, " + r.search + "\n";
+}
+
+bool ParseRunLine(std::string_view line, RunRecord& r, uint64_t& first, uint64_t& last) {
+  Reader in{line};
+  uint64_t rule = 0;
+  if (!in.Text("run of parvenna-solve ") || !in.Until(":", r.version) || !in.Text(": deals ") ||
+      !in.Number(UINT32_MAX, first) || !in.Text("..") || !in.Number(UINT32_MAX, last) ||
+      last < first || !in.Text(" under rule ") || !in.Number(2, rule) || !in.Text(", budget ") ||
+      !in.Number(UINT64_MAX, r.budget) || r.budget == 0 || !in.Text(" positions, ") || in.rest.empty()) {
+    return false;
+  }
+  r.rule = static_cast<int>(rule);
+  r.search = in.rest;
+  for (char c : r.search) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
 
 std::string DealLine(uint64_t deal, const SolveResult& result, double ms) {
   return Printed("deal %" PRIu64 " %s %" PRIu64 " nodes %.3f ms\n", deal, VerdictName(result.verdict),
-                 result.nodes, ms);
+                 result.nodes, std::max(ms, 0.0));
 }
 
-bool Tally::Count(const std::string& line) {
-  uint64_t deal = 0, nodes = 0;
-  char verdict[16] = {};
-  double spent = 0;
-  int end = 0;
-  if (std::sscanf(line.c_str(), "deal %" SCNu64 " %15s %" SCNu64 " nodes %lf ms%n", &deal, verdict,
-                  &nodes, &spent, &end) != 4 || line.find_first_not_of('\n', static_cast<size_t>(end)) != std::string::npos) {
+bool ParseDealLine(std::string_view line, DealResult& d) {
+  Reader in{line};
+  if (!in.Text("deal ") || !in.Number(UINT32_MAX, d.deal) || !in.Text(" ")) return false;
+  if (in.Text("winnable ")) {
+    d.verdict = Verdict::winnable;
+  } else if (in.Text("lost ")) {
+    d.verdict = Verdict::lost;
+  } else if (in.Text("unknown ")) {
+    d.verdict = Verdict::unknown;
+  } else {
     return false;
   }
-  std::string v = verdict;
-  if (v != "winnable" && v != "lost" && v != "unknown") return false;
-  if (!deals.insert(deal).second) return false;
-  won += v == "winnable";
-  unknown += v == "unknown";
-  ms.push_back(spent);
-  return true;
+  return in.Number(UINT64_MAX, d.nodes) && in.Text(" nodes ") && in.Thousandths(d.microseconds) &&
+         in.Text(" ms") && in.rest.empty();
 }
 
-// A run's summary names the rule and budget its lines were searched under, and its peak memory.
-bool Tally::Settings(const std::string& line, bool& named, std::string& error) {
-  unsigned long long count = 0, lineBudget = 0;
-  int lineRule = 0;
-  double peak = 0;
-  if (std::sscanf(line.c_str(), "peak memory %lf MB", &peak) == 1) {
-    peakMb = std::max(peakMb, peak);
-  } else if (std::sscanf(line.c_str(), "deals %llu under rule %d, budget %llu positions", &count, &lineRule, &lineBudget) == 3) {
-    if (settingsRead && (lineRule != rule || lineBudget != budget)) {
-      error = "searched under another rule or budget than the runs before";
-      return false;
-    }
-    settingsRead = named = true;
-    rule = lineRule;
-    budget = lineBudget;
-  }
-  return true;
+void Tally::Count(const DealResult& d) {
+  won += d.verdict == Verdict::winnable;
+  unknown += d.verdict == Verdict::unknown;
+  times.Add(d.microseconds);
 }
 
-bool Tally::Read(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  bool named = false;
-  std::string line;
-  uint64_t number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.rfind("deal ", 0) == 0 && !Count(line)) {
-      error = path + ": line " + std::to_string(number) + ": not a deal's line, or a deal counted before";
-      return false;
-    }
-    if (!Settings(line, named, error)) {
-      error = path + ": line " + std::to_string(number) + ": " + error;
-      return false;
-    }
-  }
-  if (in.bad()) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  if (!named) error = path + ": no summary line naming the rule and budget";
-  return named;
+void Tally::Merge(const Tally& other) {
+  won += other.won;
+  unknown += other.unknown;
+  times.Merge(other.times);
+  peakMb = std::max(peakMb, other.peakMb);
+}
+
+void Tally::NotePeak(double mb) { peakMb = std::max(peakMb, mb); }
+
+std::string Tally::Figures() const {
+  uint64_t count = times.Count();
+  std::string text = Printed("deals %" PRIu64 " under rule %d, budget %" PRIu64 " positions\n", count, rule, budget);
+  if (count == 0) return text;
+  double n = static_cast<double>(count);
+  double low = 0, high = 0;
+  Interval(static_cast<double>(won), n, low, high);
+  text += Printed("winnable %.2f %% (95 %% interval %.2f..%.2f %%), undecided %.2f %%\n",
+                  100.0 * static_cast<double>(won) / n, 100 * low, 100 * high,
+                  100.0 * static_cast<double>(unknown) / n);
+  text += Printed("processor time per deal: median %.3f ms, 90th percentile %.3f ms, 99th percentile %.3f ms, most %.3f ms\n",
+                  Ms(times.Percentile(0.5)), Ms(times.Percentile(0.9)), Ms(times.Percentile(0.99)), Ms(times.Most()));
+  return text;
 }
 
 std::string Tally::Summary() const {
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  double n = static_cast<double>(sorted.size());
-  std::string text = Printed("deals %zu under rule %d, budget %" PRIu64 " positions\n", sorted.size(), rule, budget);
-  if (!sorted.empty()) {
-    double low = 0, high = 0;
-    Interval(static_cast<double>(won), n, low, high);
-    text += Printed("winnable %.2f %% (95 %% interval %.2f..%.2f %%), undecided %.2f %%\n",
-                    100.0 * static_cast<double>(won) / n, 100 * low, 100 * high,
-                    100.0 * static_cast<double>(unknown) / n);
-    text += Printed("processor time per deal: median %.3f ms, 90th percentile %.3f ms, 99th percentile %.3f ms, most %.3f ms\n",
-                    Percentile(sorted, 0.5), Percentile(sorted, 0.9), Percentile(sorted, 0.99), sorted.back());
-  }
-  text += Printed("peak memory %.1f MB\n", peakMb >= 0 ? peakMb : OwnPeakMb());
-  return text;
+  return Figures() + Printed("peak memory %.1f MB\n", peakMb >= 0 ? peakMb : OwnPeakMb());
 }

@@ -1,34 +1,59 @@
-// parvenna-solve's lines and summary: a line per deal, and the summary made from such lines,
-// whether just written or read back from saved runs. Used by parvenna-solve.
+// parvenna-solve's lines and summary: the record a run begins with, a line per deal, and the
+// summary made from such lines, whether just written or read back from saved runs. Used by
+// parvenna-solve.
 #pragma once
 #include <cstdint>
-#include <cstdio>
-#include <set>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "apps/solve_times.h"
 #include "solver/solver.h"
 
+// What a run was searched under, which pieces must share to be summed up as one run: with the
+// same of each, a deal gets the same answer on any machine.
+struct RunRecord {
+  std::string version;  // the program's
+  int rule = 2;
+  uint64_t budget = 1;
+  std::string search;  // the reductions and the way the table of lost positions is kept
+  bool operator==(const RunRecord&) const = default;
+};
+
+// This program's record for a rule and budget.
+RunRecord ThisSearch(int rule, uint64_t budget);
+// The first line of a run of deals first..last.
+std::string RunLine(const RunRecord& record, uint64_t first, uint64_t last);
+// Reads a line as RunLine writes it (without its end); false for any other.
+bool ParseRunLine(std::string_view line, RunRecord& record, uint64_t& first, uint64_t& last);
+
+struct DealResult {
+  uint64_t deal = 0;
+  Verdict verdict = Verdict::unknown;
+  uint64_t nodes = 0;
+  uint64_t microseconds = 0;  // of processor time
+};
+
 std::string DealLine(uint64_t deal, const SolveResult& result, double ms);
+// Reads a line as DealLine writes it (without its end); false for any other.
+bool ParseDealLine(std::string_view line, DealResult& result);
 
 class Tally {
  public:
   Tally(int rule, uint64_t budget) : rule(rule), budget(budget) {}
-  // Counts a line as DealLine writes it; false for any other line.
-  bool Count(const std::string& line);
-  // Reads a saved run: its deal lines, its rule, budget and peak memory; false with the reason.
-  bool Read(const std::string& path, std::string& error);
-  // The summary, with the peak memory of this process when no saved run gave one.
+  void Count(const DealResult& result);
+  void Merge(const Tally& other);
+  void NotePeak(double mb);
+  uint64_t Deals() const { return times.Count(); }
+  // The summary's lines; the last, the peak memory, is this process's own when no saved run
+  // gave one.
   std::string Summary() const;
-  bool Empty() const { return ms.empty(); }
+  // The same without the peak memory, which differs from process to process.
+  std::string Figures() const;
 
  private:
-  bool Settings(const std::string& line, bool& named, std::string& error);
   int rule;
   uint64_t budget;
-  bool settingsRead = false;
   uint64_t won = 0, unknown = 0;
-  std::vector<double> ms;
-  std::set<uint64_t> deals;
+  DealTimes times;
   double peakMb = -1;
 };

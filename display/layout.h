@@ -2,6 +2,9 @@
 // pages, by every hit test (the hand, the foundations, the button row, the pages) and by the
 // writer of winning scripts.
 #pragma once
+#include <iterator>
+
+#include "game/records.h"
 
 // A rectangle of the picture, its corners included.
 struct Box {
@@ -108,12 +111,28 @@ struct PageBox {
   int labelX;
   const char* label;
 };
-enum PageBoxId { saveBox, rule1Box, rule2Box, rule3Box, continueBox };
+// Save, a box for each rule in its turn from rule1Box on, labelled with the rule's numeral, then
+// Continue.
+enum PageBoxId { saveBox, rule1Box, continueBox = rule1Box + dealRuleCount };
+struct RuleLabels {
+  char numeral[dealRuleCount][2];
+};
+constexpr RuleLabels MakeRuleLabels() {
+  RuleLabels labels{};
+  for (int k = 0; k < dealRuleCount; ++k) labels.numeral[k][0] = RuleNumeral(k);
+  return labels;
+}
+inline constexpr RuleLabels ruleLabels = MakeRuleLabels();
+constexpr PageBox RuleChoiceBox(int k) {
+  return {{507 + 20 * k, 337, 521 + 20 * k, 349}, 511 + 20 * k, ruleLabels.numeral[k]};
+}
 constexpr PageBox pageBoxes[] = {
-    {{464, 337, 501, 349}, 468, "Save"}, {{507, 337, 521, 349}, 511, "1"},
-    {{527, 337, 541, 349}, 531, "2"},    {{547, 337, 561, 349}, 551, "3"},
+    {{464, 337, 501, 349}, 468, "Save"},
+    RuleChoiceBox(0), RuleChoiceBox(1), RuleChoiceBox(2),
     {{567, 337, 639, 349}, 572, "Continue"},
 };
+// Another rule needs its box in the row, and room for it before Continue.
+static_assert(std::size(pageBoxes) == continueBox + 1);
 // The settings page takes a bottom box's press anywhere below its top line, between its sides.
 constexpr bool InBottomBox(const Box& b, int x, int y) { return y > b.top && x > b.left && x < b.right; }
 

@@ -85,7 +85,7 @@ void DrawFoundation(int n) {
   if (pile.firstUp != 0) {
     DrawCard(pile.slot[pile.firstUp].card, x, foundationY, false);
   } else {
-    DrawCard(n - 7, x, foundationY, true);
+    DrawCard(n - lastColumn, x, foundationY, true);
   }
 }
 
@@ -93,22 +93,22 @@ void DrawFoundation(int n) {
 
 void DrawPile(int n) {
   MouseHide();
-  if (n >= 1 && n <= 7) DrawColumn(n);
-  if (n >= 8 && n <= 11) DrawFoundation(n);
-  if (n == 12) DrawStockAndWaste();
+  if (n >= 1 && n <= lastColumn) DrawColumn(n);
+  if (n >= firstFoundation && n <= lastFoundation) DrawFoundation(n);
+  if (n == stockPile) DrawStockAndWaste();
   MouseShow();
 }
 
 void DrawTopCard(int n) {
   MouseHide();
-  int count = n >= 1 && n <= 7 ? piles[n].count : 0;
+  int count = n >= 1 && n <= lastColumn ? piles[n].count : 0;
   if (count > 0) DrawCard(piles[n].slot[count].card, ColumnX(n), SlotY(count), false);
   MouseShow();
 }
 
 void ShowHidden() {
   MouseHide();
-  for (int i = 1; i <= 7; ++i) {
+  for (int i = 1; i <= lastColumn; ++i) {
     const Pile& pile = piles[i];
     for (int j = 1; j <= pile.count; ++j) {
       if (pile.slot[j].face == faceDown) {

@@ -44,9 +44,10 @@ void Shuffle() {
   stockPos = 1;
 }
 
-void DealInto(int16_t rule, Pile (&pileSet)[12], int16_t (&stockSet)[53], int16_t& cursor) {
-  for (int p = 1; p <= 11; ++p) pileSet[p] = Pile{};
-  for (int i = 1; i <= 7; ++i) {
+void DealInto(int16_t rule, Pile (&pileSet)[lastFoundation + 1], int16_t (&stockSet)[53],
+              int16_t& cursor) {
+  for (int p = 1; p <= lastFoundation; ++p) pileSet[p] = Pile{};
+  for (int i = 1; i <= lastColumn; ++i) {
     for (int j = 1; j <= i; ++j) {
       pileSet[i].slot[j] = PileSlot{cursor, j == i ? faceUp : faceDown};
       ++cursor;
@@ -57,7 +58,7 @@ void DealInto(int16_t rule, Pile (&pileSet)[12], int16_t (&stockSet)[53], int16_
   for (int k = 1; cursor <= 52; ++k, ++cursor) stockSet[k] = cursor;
   for (int k = 25; k <= 52; ++k) stockSet[k] = 0;
   stockSet[0] = 24;
-  cursor = rule >= 2 ? 3 : 1;
+  cursor = rule == dealEveryThird ? 3 : 1;
 }
 
 void Deal() { DealInto(dealRule, piles, stock, stockPos); }

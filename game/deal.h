@@ -15,4 +15,5 @@ void Deal();
 // seed as Shuffle advances randSeed; DealInto's cursor enters at 1, the running deck position,
 // and leaves as the starting waste position, as stockPos does in Deal.
 void ShuffleInto(uint32_t& seed, CardInfo (&cards)[53]);
-void DealInto(int16_t rule, Pile (&pileSet)[12], int16_t (&stockSet)[53], int16_t& cursor);
+void DealInto(int16_t rule, Pile (&pileSet)[lastFoundation + 1], int16_t (&stockSet)[53],
+              int16_t& cursor);

@@ -26,7 +26,7 @@ static void WasteToFoundation(int16_t& moves) {
   stock[stockPos] = 0;
   --stock[0];
   StockBack();
-  DrawPile(12);
+  DrawPile(stockPile);
   DrawPile(f);
   ++moves;
 }
@@ -54,7 +54,7 @@ static void ColumnToFoundation(int col, int16_t& moves) {
 void ToFoundation(int x, int y, int16_t& moves) {
   if (Inside(wasteHomeReach, x, y) && WasteShowsCard()) WasteToFoundation(moves);
   int col = PileUnder(x);
-  if (col < 8 && piles[col].count > 0) ColumnToFoundation(col, moves);
+  if (col <= lastColumn && piles[col].count > 0) ColumnToFoundation(col, moves);
   WinTest();
 }
 
@@ -62,14 +62,14 @@ void AutoPlay() {
   int16_t moved;
   do {
     moved = 0;
-    for (int col = 1; col <= 7; ++col) ToFoundation(ColumnPoint(col).x, ColumnPoint(col).y, moved);
+    for (int col = 1; col <= lastColumn; ++col) ToFoundation(ColumnPoint(col).x, ColumnPoint(col).y, moved);
     ToFoundation(wastePoint.x, wastePoint.y, moved);
   } while (moved != 0);
 }
 
 void FillFoundation(int f, bool& found) {
   int16_t moved = 0;
-  for (int col = 1; col <= 7 && moved == 0; ++col) {
+  for (int col = 1; col <= lastColumn && moved == 0; ++col) {
     if (TakingFoundation(TopOfColumn(col)) == f) ToFoundation(ColumnPoint(col).x, ColumnPoint(col).y, moved);
   }
   if (moved == 0 && WasteShowsCard() && TakingFoundation(stock[stockPos]) == f) {
@@ -81,8 +81,8 @@ void FillFoundation(int f, bool& found) {
 }
 
 void WinTest() {
-  for (int f = 8; f <= 11; ++f) {
-    if (piles[f].firstUp != 13) return;
+  for (int f = firstFoundation; f <= lastFoundation; ++f) {
+    if (piles[f].firstUp != fullFoundation) return;
   }
   gameWon = true;
 }

@@ -1,10 +1,10 @@
 #include "game/records.h"
 
 CardInfo deck[53];
-Pile piles[12];
+Pile piles[lastFoundation + 1];
 int16_t stock[53];
 int16_t stockPos;
-int16_t dealRule = 2;
+int16_t dealRule = dealEveryThird;
 int16_t passCount;
 bool gameWon;
 bool hintUsed;

@@ -28,12 +28,27 @@ constexpr int16_t faceUp = 1;
 constexpr int16_t faceDown = 2;
 constexpr int bgIndex = 0;  // the table is always colour number 0
 
+// Pile numbers: the columns 1..7 from the left, the foundations (suit s on lastColumn + s), and
+// one number for the stock and the waste together where they are drawn.
+constexpr int lastColumn = 7;
+constexpr int firstFoundation = 8;
+constexpr int lastFoundation = 11;
+constexpr int stockPile = 12;
+constexpr int16_t king = 13;
+// A foundation's firstUp counts the cards on it; a whole suit is there at this count.
+constexpr int16_t fullFoundation = king;
+
+// The dealing rules by the numbers the settings file gives them; the page shows each one's
+// number plus one, as RuleNumeral makes it.
+enum DealRule : int16_t { dealOneCard, dealOnceThrough, dealEveryThird, dealRuleCount };
+constexpr char RuleNumeral(int rule) { return static_cast<char>('1' + rule); }
+
 extern CardInfo deck[53];   // positions 1..52
-extern Pile piles[12];      // 1..7 tableau, 8..11 foundations (suit s on 7 + s)
+extern Pile piles[lastFoundation + 1];
 extern int16_t stock[53];   // stock[0] cards left; stock[1..24] in turning order
 extern int16_t stockPos;    // the waste cursor
 
-extern int16_t dealRule;    // 0 one card, 1 one card once through, 2 every third card
+extern int16_t dealRule;    // a DealRule
 extern int16_t passCount;
 extern bool gameWon;
 extern bool hintUsed;

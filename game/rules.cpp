@@ -12,7 +12,7 @@ CardInfo CardOfNumber(int number) {
 bool WasteShowsCard() { return stockPos > 0 && stock[stockPos] != 0; }
 
 bool ColumnTakes(const Pile& column, int rank, int colour) {
-  if (column.count == 0) return rank == 13;
+  if (column.count == 0) return rank == king;
   int16_t suit, topRank, topColour, ref;
   LookupCard(column.slot[column.count].card, suit, topRank, topColour, ref);
   return topRank == rank + 1 && topColour != colour;
@@ -21,6 +21,6 @@ bool ColumnTakes(const Pile& column, int rank, int colour) {
 int TakingFoundation(CardRef card) {
   int16_t suit, rank, colour, ref;
   LookupCard(card, suit, rank, colour, ref);
-  if (suit == 0 || piles[7 + suit].firstUp + 1 != rank) return 0;
-  return 7 + suit;
+  if (suit == 0 || piles[lastColumn + suit].firstUp + 1 != rank) return 0;
+  return lastColumn + suit;
 }

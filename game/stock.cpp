@@ -20,7 +20,7 @@ void StockForward() {
   do {
     ++stockPos;
     if (stockPos > 24) {
-      if (dealRule == 0) {
+      if (dealRule == dealOneCard) {
         stockPos = 1;
         ++passCount;
       } else {
@@ -44,16 +44,16 @@ static void TurnThree() {
 }
 
 void NextCard() {
-  if (dealRule == 0) {
+  if (dealRule == dealOneCard) {
     StockForward();
-  } else if (dealRule == 1) {
+  } else if (dealRule == dealOnceThrough) {
     if (stockPos >= 24) return;
     StockForward();
-  } else if (dealRule == 2) {
+  } else if (dealRule == dealEveryThird) {
     TurnThree();
   } else {
     return;
   }
-  DrawPile(12);
+  DrawPile(stockPile);
   MouseWaitRelease(1);
 }

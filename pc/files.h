@@ -6,7 +6,8 @@
 
 // Both follow symbolic links only where the kernel's rule for links in shared folders would:
 // another user's link in a sticky world-writable folder that is not that user's is refused with
-// EACCES, on every link of the way.
+// EACCES, on every link of the way. The way is walked folder by folder and the file is used
+// only through the folder that was checked, so nothing on it can change in between.
 
 // Reads at most limit bytes from the start of path. Returns 0, or the errno of the failure;
 // opened is false when there is no regular file to read (missing, unreadable, a refused link, a
@@ -15,7 +16,10 @@ int ReadFileHead(const std::string& path, size_t limit, std::string& bytes, bool
 
 // Replaces the regular file path names (the final target when path is a symbolic link) with
 // bytes, or leaves it untouched: the bytes go to a temporary file of this call's own in the same
-// directory, are flushed to the disk, and only then take the file's place, keeping its mode.
-// Refuses a read-only file and anything but a regular file. Returns 0 or errno.
+// directory, are flushed to the disk, and only then take the file's place. The new file is ours
+// and keeps only the old one's permission bits (0777). Missing folders that path itself names
+// (not a link's target) are made first, mode 0700. Refuses a read-only file and anything but a
+// regular file; a failure leaves neither the temporary file nor the folders it made. Returns 0
+// or errno.
 int ReplaceFile(const std::string& path, const std::string& bytes);
 

@@ -1,5 +1,5 @@
-// Entering and leaving graphics mode as the program does it. Called by the main loop at
-// start-up, at every deal and at exit; failures end the program.
+// Entering graphics mode as the program does it. Called by the main loop at start-up and at every
+// deal; failures end the program. Leaving it is the host's HostClose, called by each main.
 #pragma once
 #include <string>
 

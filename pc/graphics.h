@@ -1,5 +1,5 @@
 // The picture in memory and the drawing operations over it. Called by every drawing procedure of
-// the game, and read by the backends when they present a frame.
+// the game, and read by the hosts when they present a frame.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // The mouse driver as the game sees it. Called by the main loop and by every procedure that
-// draws with the pointer on the screen; the backends read the driver state to draw the pointer.
+// draws with the pointer on the screen; the hosts read the driver state to draw the pointer.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-// Ending the program from anywhere. Called by the shell's fatal paths and by the backends when
-// the host asks the program to quit; caught by the two main programs, which also check standard
-// output on the way out.
+// Ending the program from anywhere. Called by the shell's fatal paths and by the hosts when the
+// player or the system asks the program to quit; caught by the mains of the window, the page and
+// the runner, which also check standard output on the way out.
 #pragma once
 #include <string>
 

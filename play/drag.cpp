@@ -76,12 +76,12 @@ static void TakeRun(int col) {
 void StartDrag(int x, int y) {
   if (Inside(wasteReach, x, y) && WasteShowsCard()) TakeWaste();
   int col = PileUnder(x);
-  if (col > 7 && dragCount == 0 && OnFoundationRow(y)) {
+  if (col > lastColumn && dragCount == 0 && OnFoundationRow(y)) {
     // x 385..394 and 615..639 name no foundation, and FillFoundation ignores them.
     bool found = false;
     FillFoundation(FoundationUnder(x), found);
   }
-  if (col >= 8 || piles[col].firstUp <= 0) return;
+  if (col > lastColumn || piles[col].firstUp <= 0) return;
   TakeRun(col);
 }
 
@@ -113,7 +113,7 @@ static void ReturnToWaste() {
 // The source shows what the pick-up uncovered.
 static void UncoverSource() {
   if (dragFrom == 0) {
-    DrawPile(12);
+    DrawPile(stockPile);
     return;
   }
   Pile& source = piles[dragFrom];
@@ -164,7 +164,7 @@ void Drop(int x, int y) {
     return;
   }
   int col = PileUnder(x);
-  if (col <= 7) {
+  if (col <= lastColumn) {
     DropOnColumn(col, rank, colour);
   } else if (dragCount == 1 && TakingFoundation(drag[1]) != 0) {
     // The card's suit picks the foundation, wherever the pointer is.

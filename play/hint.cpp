@@ -13,7 +13,7 @@ static void TryColumn(int col, bool& found) {
   if (pile.firstUp <= 0) return;
   int16_t suit, rank, colour, ref;
   LookupCard(pile.slot[pile.firstUp].card, suit, rank, colour, ref);
-  if (pile.firstUp == 1 && rank == 13) return;
+  if (pile.firstUp == 1 && rank == king) return;
   TryHintFor(col, rank, colour, ColumnPoint(col).x, ColumnPoint(col).y, found);
 }
 
@@ -26,9 +26,9 @@ static void TryWaste(bool& found) {
 
 void Hint(bool quiet, bool& found) {
   bool moved = false;
-  for (int col = 7; col >= 1 && !moved; --col) TryColumn(col, moved);
+  for (int col = lastColumn; col >= 1 && !moved; --col) TryColumn(col, moved);
   if (!moved) TryWaste(moved);
-  for (int f = 8; f <= 11 && !moved; ++f) FillFoundation(f, moved);
+  for (int f = firstFoundation; f <= lastFoundation && !moved; ++f) FillFoundation(f, moved);
   if (moved) {
     hintUsed = true;
   } else if (!quiet) {
@@ -41,7 +41,7 @@ void Hint(bool quiet, bool& found) {
 static bool Fits(int target, int rank, int colour) { return ColumnTakes(piles[target], rank, colour) && rank > 1; }
 
 void TryHintFor(int fromPile, int rank, int colour, int pickX, int pickY, bool& found) {
-  for (int target = 1; target <= 7 && !found; ++target) {
+  for (int target = 1; target <= lastColumn && !found; ++target) {
     if (target == fromPile || !Fits(target, rank, colour)) continue;
     StartDrag(pickX, pickY);
     Drop(ColumnPoint(target).x, ColumnPoint(target).y);

@@ -45,7 +45,7 @@ void InfoScreen() {
   lineX = 50;
   lineY = 60;
   for (const char* line : helpLines) WriteLine(line);
-  SetColor(7);
+  SetColor(lightGrey);
   for (const char* line : authorLines) WriteLine(line);
   MouseShow();
   HelpStops();

@@ -43,7 +43,7 @@ constexpr int selfPlayPause = 120;
 static void StartUp() {
   bgColour = 0;
   beepOn = true;
-  dealRule = 2;
+  dealRule = dealEveryThird;
   ReadSettings();
   if (RegisterBGIdriver(egaDriver) < 0) FatalRegisterError("EGA/VGA");
   if (RegisterBGIfont(gothicFont) < 0) FatalRegisterError("Gothic");
@@ -103,7 +103,7 @@ static void NewDeal() {
   Shuffle();
   Deal();
   NoteDeal(replaySeed);
-  for (int k = 1; k <= 12; ++k) DrawPile(k);
+  for (int k = 1; k <= stockPile; ++k) DrawPile(k);
   MouseLimits(boardLimits.left, boardLimits.top, boardLimits.right, boardLimits.bottom);
   MouseShow();
 }

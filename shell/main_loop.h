@@ -1,4 +1,5 @@
-// Start-up, the deals and the event loop. Called by the two main programs; ends by Halt.
+// Start-up, the deals and the event loop. Called by the mains of the window, the page and the
+// runner; ends by Halt.
 #pragma once
 #include <cstdint>
 

@@ -30,7 +30,7 @@ void WriteLine(const std::string& text) {
 
 void WaitContinue() {
   MouseHide();
-  SetColor(15);
+  SetColor(white);
   const PageBox& go = pageBoxes[continueBox];
   Rectangle(go.box.left, go.box.top, go.box.right, go.box.bottom);
   OutTextXY(go.labelX, pageLabelY, go.label);
@@ -49,10 +49,10 @@ void OpenPage() {
   CopyScreenPage(0);
   ClearDevice();
   SetTextStyle(GothicFont, HorizDir, 7);
-  SetColor(12);
+  SetColor(lightRed);
   SetTextJustify(CenterText, CenterText);
   OutTextXY(320, 20, "Parvenna");
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetTextJustify(LeftText, TopText);
-  SetColor(15);
+  SetColor(white);
 }

@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include <cstdio>
+#include <string>
 
 #include "display/layout.h"
 #include "game/records.h"
@@ -17,10 +18,10 @@
 
 namespace {
 
-const char* const ruleText[3] = {
-    "1 - One card at a time with unlimited passes through the deck",
-    "2 - One card at a time going through the deck only once",
-    "3 - Every third card with unlimited passes through the deck",
+const char* const ruleText[dealRuleCount] = {
+    "One card at a time with unlimited passes through the deck",
+    "One card at a time going through the deck only once",
+    "Every third card with unlimited passes through the deck",
 };
 
 void BeepMarker(bool on, int colour) {
@@ -42,9 +43,9 @@ void DrawColourChoices() {
   lineX = 40;
   lineY = 100;
   WriteLine("Background colors: ");
-  SetColor(7);
+  SetColor(lightGrey);
   WriteLine(" Left Button select major, Right Button cycle intensity");
-  SetColor(15);
+  SetColor(white);
   for (int s = 1; s <= 8; ++s) {
     SetFillStyle(SolidFill, s - 1);
     Bar3D(Swatch(s).left, Swatch(s).top, Swatch(s).right, Swatch(s).bottom, 0, false);
@@ -52,7 +53,7 @@ void DrawColourChoices() {
   lineX = 40;
   lineY = 175;
   WriteLine("Beep:  ON   OFF");
-  BeepMarker(beepOn, 15);
+  BeepMarker(beepOn, white);
 }
 
 void DrawRuleText() {
@@ -64,7 +65,7 @@ void DrawRuleText() {
   DrawRuleChoices();
   lineX = 80;
   lineY = 300;
-  SetColor(15);
+  SetColor(white);
   WriteLine("Which rule do you wish to use?");
   for (const PageBox& b : pageBoxes) {
     Rectangle(b.box.left, b.box.top, b.box.right, b.box.bottom);
@@ -76,7 +77,7 @@ void DrawSettingsPage() {
   OpenPage();
   DrawColourChoices();
   DrawRuleText();
-  ColourMarker(15);
+  ColourMarker(white);
   MouseShow();
 }
 
@@ -85,7 +86,7 @@ void StepIntensity() {
   bgColour = static_cast<int16_t>((bgColour + 8) % 64);
   SetPalette(bgIndex, bgColour);
   if (showCounts) {
-    SetFillStyle(SolidFill, 0);
+    SetFillStyle(SolidFill, bgIndex);
     Bar(460, 130, 500, 150);
     char number[8];
     std::snprintf(number, sizeof number, "%2d", bgColour);
@@ -96,15 +97,15 @@ void StepIntensity() {
 
 void ToggleBeep() {
   beepOn = !beepOn;
-  BeepMarker(beepOn, 15);
-  BeepMarker(!beepOn, 0);
+  BeepMarker(beepOn, white);
+  BeepMarker(!beepOn, bgIndex);
   MouseWaitRelease(1);
 }
 
 void ChooseMajor(int x) {
-  ColourMarker(0);
+  ColourMarker(bgIndex);
   bgColour = static_cast<int16_t>(x / swatchPitch - 1);
-  ColourMarker(15);
+  ColourMarker(white);
   SetPalette(bgIndex, bgColour);
 }
 
@@ -122,7 +123,7 @@ void LeftClick(int x, int y) {
     SaveSettings();
     MouseWaitRelease(1);
   } else {
-    for (int16_t k = 0; k <= 2; ++k) {
+    for (int16_t k = 0; k < dealRuleCount; ++k) {
       if (!InRuleBox(k, x, y)) continue;
       dealRule = k;
       DrawRuleChoices();
@@ -163,8 +164,7 @@ void ReadSettings() {
 
 void SaveSettings() {
   SettingsValues values{bgColour, dealRule, beepOn};
-  int error = MakeSettingsFolder();
-  if (error == 0) error = ReplaceFile(settingsPath, FormatSettings(values));
+  int error = ReplaceFile(settingsPath, FormatSettings(values));
   if (error == 0) return;
   int number = IoErrorNumber(error, true);
   CloseGraph();
@@ -174,11 +174,11 @@ void SaveSettings() {
 void DrawRuleChoices() {
   lineX = 80;
   lineY = 230;
-  for (int k = 0; k <= 2; ++k) {
-    SetColor(dealRule == k ? 12 : 7);
+  for (int k = 0; k < dealRuleCount; ++k) {
+    SetColor(dealRule == k ? lightRed : lightGrey);
     Rectangle(RuleBox(k).left, RuleBox(k).top, RuleBox(k).right, RuleBox(k).bottom);
-    WriteLine(ruleText[k]);
-    if (k < 2) WriteLine(" ");
+    WriteLine(std::string{RuleNumeral(k)} + " - " + ruleText[k]);
+    if (k < dealRuleCount - 1) WriteLine(" ");
   }
 }
 

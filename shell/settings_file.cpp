@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/records.h"
+
 namespace {
 
 constexpr char endOfFile = 26;  // Ctrl-Z, as editors of the time ended text files
@@ -39,7 +41,7 @@ bool ParseNumber(std::string_view token, int16_t& value) {
 SettingsValues InRange(const int16_t (&number)[3]) {
   SettingsValues values;
   values.colour = static_cast<int16_t>(number[0] & 63);
-  values.rule = number[1] >= 0 && number[1] <= 2 ? number[1] : 2;
+  values.rule = number[1] >= 0 && number[1] < dealRuleCount ? number[1] : int16_t{dealEveryThird};
   values.beepOn = number[2] == 0;
   return values;
 }

@@ -14,7 +14,7 @@ constexpr size_t settingsReadLimit = 4096;
 
 struct SettingsValues {
   int16_t colour = 0;  // palette value 0..63
-  int16_t rule = 0;    // dealing rule 0..2
+  int16_t rule = 0;    // a DealRule
   bool beepOn = true;
 };
 

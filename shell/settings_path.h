@@ -9,8 +9,7 @@ extern std::string settingsPath;  // settingsFileName in the working directory u
 // A folder that holds the file keeps it (localExists); otherwise the file lives in
 // $XDG_CONFIG_HOME/parvenna/, or $HOME/.config/parvenna/ when that is unset, empty or relative.
 // Without a usable HOME either, the working directory's file. Null values are unset variables.
+// The first Save makes the missing folders.
 std::string DesktopSettingsPath(bool localExists, const char* configHome, const char* home);
 // Sets settingsPath from the working directory and the environment.
 void ChooseDesktopSettingsPath();
-// Creates the missing folders of settingsPath (mode 0700) before a Save. Returns 0 or errno.
-int MakeSettingsFolder();

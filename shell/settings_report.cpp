@@ -22,7 +22,7 @@ const char* ErrorName(int number) {
 
 // Whether the error number's own text already says what errnoValue does.
 bool SaysTheCause(int errnoValue) {
-  return errnoValue == 0 || errnoValue == ENOENT || errnoValue == ENOTDIR;
+  return errnoValue == 0 || errnoValue == ENOENT || errnoValue == ENOTDIR || errnoValue == EACCES;
 }
 
 }  // namespace
@@ -41,9 +41,8 @@ int IoErrorNumber(int errnoValue, bool writing) {
 
 std::string IoErrorReport(int number, bool writing, const std::string& path, int errnoValue) {
   std::string report = "Runtime error " + std::to_string(number) + ": cannot " +
-                       (writing ? "write " : "read ");
-  if (path == settingsFileName) return report + settingsFileName + " (" + ErrorName(number) + ")";
-  report += PrintableText(path) + " (" + ErrorName(number);
+                       (writing ? "write " : "read ") + PrintableText(path) + " (" +
+                       ErrorName(number);
   if (!SaysTheCause(errnoValue)) report += std::string(": ") + std::strerror(errnoValue);
   return report + ")";
 }

@@ -6,6 +6,10 @@
 #include "game/records.h"
 #include "game/rules.h"
 
+// The solver numbers the rules, the columns and the stock's places as the game does.
+static_assert(solverRules == dealRuleCount);
+static_assert(solverColumns == lastColumn);
+
 namespace {
 
 struct RecordsView {
@@ -33,7 +37,7 @@ SolverPosition PositionOf(const RecordsView& r) {
     column.faceDown = static_cast<int8_t>(pile.count > 0 ? pile.firstUp - 1 : 0);
     for (int j = 0; j < pile.count; ++j) column.card[j] = CardId(r.deck, pile.slot[j + 1].card);
   }
-  for (int s = 0; s < 4; ++s) p.home[s] = static_cast<int8_t>(r.piles[8 + s].firstUp);
+  for (int s = 0; s < 4; ++s) p.home[s] = static_cast<int8_t>(r.piles[firstFoundation + s].firstUp);
   for (int k = 1; k <= solverStockSize; ++k) p.stock[k] = CardId(r.deck, r.stock[k]);
   p.stockPos = r.stockPos;
   return p;
@@ -63,7 +67,7 @@ SolverPosition PositionFromRecords() {
 
 SolverPosition PositionFromDeal(uint32_t seed, int rule) {
   CardInfo cards[53] = {};
-  Pile pileSet[12] = {};
+  Pile pileSet[lastFoundation + 1] = {};
   int16_t stockSet[53] = {};
   int16_t cursor = 1;
   ShuffleInto(seed, cards);

@@ -38,11 +38,11 @@ Box CardAt(int x, int y) { return {x, y, x + cardRight, y + cardBottom}; }
 void BoardStops() {
   MouseStop stops[mostStops];
   int count = 0;
-  for (int n = 1; n <= 7; ++n) stops[count++] = ColumnStop(n);
+  for (int n = 1; n <= lastColumn; ++n) stops[count++] = ColumnStop(n);
   stops[count++] = At(stockCard, stockPoint);
   stops[count++] = At(buttonRow[nextButton].box, Centre(buttonRow[nextButton].box));
   stops[count++] = At(wasteCard, wastePoint);
-  for (int f = 8; f <= 11; ++f) {
+  for (int f = firstFoundation; f <= lastFoundation; ++f) {
     Box card = CardAt(FoundationX(f), foundationY);
     stops[count++] = At(card, Centre(card));
   }
@@ -58,7 +58,7 @@ void SettingsStops() {
   int count = 0;
   for (int s = 1; s <= 8; ++s) stops[count++] = At(Swatch(s), Centre(Swatch(s)));
   stops[count++] = At(beepSwitch, Centre(beepSwitch));
-  for (int k = 0; k <= 2; ++k) stops[count++] = At(RuleBox(k), Centre(RuleBox(k)));
+  for (int k = 0; k < dealRuleCount; ++k) stops[count++] = At(RuleBox(k), Centre(RuleBox(k)));
   for (const PageBox& b : pageBoxes) stops[count++] = At(b.box, Reached(b.box), true);
   MouseStops(stops, count);
 }

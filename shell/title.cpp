@@ -12,7 +12,7 @@ namespace {
 
 // What a position is made of, to see that it changed.
 struct Records {
-  Pile piles[12];
+  Pile piles[lastFoundation + 1];
   int16_t stock[53];
   int16_t stockPos, passCount, dealRule;
 };
@@ -29,8 +29,8 @@ Step step = Step::done;
 Verdict positionVerdict = Verdict::unknown;
 // Whether the deal's start can be won under each rule, once known. A lost position of a deal
 // whose start could be won was winnable earlier, since a lost position leads only to lost ones.
-bool startKnown[3];
-Verdict startVerdict[3];
+bool startKnown[dealRuleCount];
+Verdict startVerdict[dealRuleCount];
 
 void Snap(Records& records) {
   std::memset(&records, 0, sizeof records);
@@ -49,8 +49,8 @@ bool NotedIsStart() {
 }
 
 bool AllHome() {
-  for (int f = 8; f <= 11; ++f) {
-    if (noted.piles[f].firstUp != 13) return false;
+  for (int f = firstFoundation; f <= lastFoundation; ++f) {
+    if (noted.piles[f].firstUp != fullFoundation) return false;
   }
   return true;
 }
@@ -74,7 +74,7 @@ void Show(bool withStanding) {
 void Restart() {
   Snap(noted);
   step = Step::position;
-  AskVerdict(PositionFromRecords());
+  AskVerdict(PositionFromRecords(), verdictBudget, true);
   Show(false);
 }
 
@@ -90,7 +90,7 @@ void Answer(Verdict verdict) {
       step = Step::start;
       SolverPosition startUnderRule = start;
       startUnderRule.rule = rule;
-      AskVerdict(startUnderRule);
+      AskVerdict(startUnderRule, verdictBudget, true);
       return;
     }
   }

@@ -32,6 +32,17 @@ void* Map(uint64_t bytes) {
 
 }  // namespace
 
+uint64_t LostTableBytesFor(uint64_t proofs) {
+  if (proofs == 0) return 0;
+  // As Insert grows it: the last proof finds proofs - 1 before it.
+  using Wide = unsigned __int128;
+  Wide buckets = firstBuckets;
+  while (Wide{proofs - 1} * 4 >= buckets * bucketSlots * 3) buckets *= 2;
+  Wide last = buckets * bucketSlots * slotBytes;
+  Wide most = buckets == firstBuckets ? last : last + last / 2;
+  return most > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(most);
+}
+
 bool LostTable::Contains(const PositionKey& key) const {
   if (buckets == 0) return false;
   const PositionKey* bucket = slots + (Hash(key) & (buckets - 1)) * bucketSlots;
@@ -86,6 +97,33 @@ bool LostTable::Grow() {
   buckets = more;
   used = proofs;
   return true;
+}
+
+void LostTable::ShrinkTo(uint64_t maxBytes) {
+  uint64_t fewer = buckets;
+  while (fewer > 0 && RegionBytes(fewer) > maxBytes) fewer /= 2;
+  if (fewer == buckets) return;
+  void* region = fewer == 0 ? nullptr : Map(RegionBytes(fewer));
+  auto* newSlots = static_cast<PositionKey*>(region);
+  auto* newCost = reinterpret_cast<uint8_t*>(newSlots + fewer * bucketSlots);
+  uint64_t kept = 0;
+  for (uint64_t i = 0; region != nullptr && i < buckets * bucketSlots; ++i) {
+    if (IsFree(slots[i])) continue;
+    uint64_t first = (Hash(slots[i]) & (fewer - 1)) * bucketSlots;
+    uint64_t to = first;
+    for (uint64_t j = first; j < first + bucketSlots && !IsFree(newSlots[to]); ++j) {
+      if (IsFree(newSlots[j]) || newCost[j] < newCost[to]) to = j;
+    }
+    if (IsFree(newSlots[to])) ++kept;
+    else if (newCost[to] >= cost[i]) continue;
+    newSlots[to] = slots[i];
+    newCost[to] = cost[i];
+  }
+  Clear();
+  slots = newSlots;
+  cost = newCost;
+  buckets = region == nullptr ? 0 : fewer;
+  used = kept;
 }
 
 void LostTable::Clear() {

@@ -8,6 +8,12 @@ struct PositionKey {
   bool operator==(const PositionKey&) const = default;
 };
 
+// The cap under which a table takes `proofs` proofs without ever being refused room to grow, its
+// old regions beside the new one included. A search proves at most one position lost for each
+// position it visits, so with the cap at this for its budget, no proof is forgotten and the
+// answer cannot depend on the memory given. Used by parvenna-solve to size its jobs.
+uint64_t LostTableBytesFor(uint64_t proofs);
+
 // Grows while its memory stays within the cap; once it cannot grow, a new proof takes the place
 // of the one in its bucket that cost the least search, since forgetting a proof costs only time.
 class LostTable {
@@ -22,6 +28,9 @@ class LostTable {
   void Insert(const PositionKey& key, uint64_t work);
   // Forgets every proof and gives the memory back.
   void Clear();
+  // Moves into a table of at most maxBytes, when this one is larger, keeping in each bucket the
+  // proofs that took most search; the cap for growing stays as it was.
+  void ShrinkTo(uint64_t maxBytes);
   uint64_t Bytes() const;
   uint64_t Proofs() const { return used; }
 

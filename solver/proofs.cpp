@@ -52,4 +52,5 @@ SolverProofs::SolverProofs(uint64_t maxBytes) : state(std::make_unique<Held>(max
 SolverProofs::~SolverProofs() = default;
 
 void SolverProofs::Clear() { Forget(*state); }
+void SolverProofs::ShrinkTo(uint64_t maxBytes) { state->lost.ShrinkTo(maxBytes); }
 uint64_t SolverProofs::Bytes() const { return state->lost.Bytes(); }

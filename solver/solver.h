@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+constexpr int solverRules = 3;  // 0 one card, 1 one card once through, 2 every third card
 constexpr int solverColumns = 7;
 constexpr int solverStockSize = 24;
 
@@ -77,6 +78,8 @@ class SolverProofs {
   SolverProofs(const SolverProofs&) = delete;
   SolverProofs& operator=(const SolverProofs&) = delete;
   void Clear();  // forgets every proof and gives the memory back
+  // Keeps at most maxBytes, forgetting the proofs that took least search; for a deal at rest.
+  void ShrinkTo(uint64_t maxBytes);
   uint64_t Bytes() const;
 
   struct Held;

@@ -1,5 +1,5 @@
 // The shown picture scaled into a window: 4:3, centred on black, crisp (nearest up to the next
-// whole multiple, then smooth down to the final size). Built by a backend once per window size
+// whole multiple, then smooth down to the final size). Built by a host once per window size
 // and used at each present.
 #pragma once
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 
-#include "pc/host.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ void CloseDevice() {
 
 }  // namespace
 
-void HostTone(int hz) {
+void AudioTone(int hz) {
   if (hz <= 0) {
     toneHz = 0;
     if (device == 0) return;

@@ -13,7 +13,6 @@
 #include "hosts/sdl/signals.h"
 #include "hosts/sdl/window.h"
 #include "hosts/sdl/x11.h"
-#include "pc/host.h"
 #include "pc/mouse.h"
 #include "pc/system.h"
 
@@ -267,7 +266,7 @@ void EventsStart() {
   warping = false;
 }
 
-HostMouse HostNextMouse() {
+HostMouse EventsNext() {
   PresentIfDue();
   if (!Pump() && changes.empty() && !Moved()) Wait(MsToNextFrame(IdleMs()));
   HaltIfAsked();
@@ -276,7 +275,7 @@ HostMouse HostNextMouse() {
 }
 
 // The system pointer goes where the keys put the hand, so that the mouse moves it on from there.
-void HostPlacePointer(int x, int y) {
+void EventsPlacePointer(int x, int y) {
   latest.x = reported.x = x;
   latest.y = reported.y = y;
   located = true;
@@ -292,7 +291,7 @@ void HostPlacePointer(int x, int y) {
   warpEnd = std::chrono::steady_clock::now() + warpPatience;
 }
 
-void HostDelay(int ms) {
+void EventsDelay(int ms) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
@@ -309,7 +308,7 @@ void HostDelay(int ms) {
 
 // Under X11 the wait is on the connection; under other drivers any event ends SDL's wait, and
 // this one is otherwise ignored.
-void HostWake() {
+void EventsWake() {
   X11Wake();
   SDL_Event event{};
   event.type = SDL_USEREVENT;

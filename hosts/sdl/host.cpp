@@ -1,10 +1,12 @@
-// The window host's entry points for the platform layer: opening, closing and the clock.
+// The window host's side of pc/host.h, every function of it here; the larger parts forward to
+// the event pump, the speaker, the window and the message box.
 #include <SDL.h>
 
 #include <chrono>
 
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/events.h"
+#include "hosts/sdl/message_box.h"
 #include "hosts/sdl/present.h"
 #include "hosts/sdl/signals.h"
 #include "hosts/sdl/window.h"
@@ -45,3 +47,13 @@ uint32_t HostClockSeed() {
   micros ^= micros >> 33;
   return static_cast<uint32_t>(micros);
 }
+
+HostMouse HostNextMouse() { return EventsNext(); }
+void HostPlacePointer(int x, int y) { EventsPlacePointer(x, y); }
+void HostDelay(int ms) { EventsDelay(ms); }
+void HostWake() { EventsWake(); }
+void HostTone(int hz) { AudioTone(hz); }
+void HostSetTitle(const std::string& title) {
+  if (WindowIsOpen()) SDL_SetWindowTitle(TheWindow(), title.c_str());
+}
+void HostShowFatal(const std::string& text) { FatalBox(text); }

@@ -1,5 +1,5 @@
-// The window host's fatal report: SDL's simple message box, which returns at once when no
-// display can be reached.
+#include "hosts/sdl/message_box.h"
+
 #include <SDL.h>
 #include <pthread.h>
 #include <sys/prctl.h>
@@ -8,7 +8,6 @@
 #include <csignal>
 
 #include "hosts/sdl/signals.h"
-#include "pc/host.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ void EndWithTheGame() {
 
 }  // namespace
 
-void HostShowFatal(const std::string& text) {
+void FatalBox(const std::string& text) {
   if (game == 0) {
     game = getpid();
     pthread_atfork(nullptr, nullptr, EndWithTheGame);

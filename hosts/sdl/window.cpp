@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "hosts/sdl/x11.h"
-#include "pc/host.h"
 #include "pc/system.h"
 
 namespace {
@@ -195,6 +194,3 @@ void WindowSizes(int& pointsW, int& pointsH, int& pixelsW, int& pixelsH) {
   SDL_GetWindowSizeInPixels(window, &pixelsW, &pixelsH);
 }
 
-void HostSetTitle(const std::string& title) {
-  if (window != nullptr) SDL_SetWindowTitle(window, title.c_str());
-}

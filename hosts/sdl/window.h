@@ -1,4 +1,4 @@
-// The game's window. Called by the host's open and close, by the event pump (the full-screen
+// The game's window. Called by the host's open, close and title, by the event pump (the full-screen
 // keys) and by the presenter.
 #pragma once
 #include <SDL.h>

@@ -1,5 +1,5 @@
 // The page's side of the browser host, written in JavaScript (parvenna.js). Called only by the
-// browser host's own files in this folder and by the page's verdict (apps/web_verdict.cpp).
+// browser host's own files in this folder.
 #pragma once
 #include <cstdint>
 
@@ -28,10 +28,4 @@ void web_set_title(const char* text);  // UTF-8
 int web_store_size(const char* name);
 void web_store_read(const char* name, char* bytes);
 int web_store_write(const char* name, const char* bytes, int length);  // 0, or 1 blocked, 2 full
-// Hands the worker a position's bytes and its budget of nodes, cancelling the search of the
-// question before; web_verdict_known cancels it too, the answer being known already.
-void web_verdict_ask(const void* position, int size, double budget);
-void web_verdict_known(int verdict);
-int web_verdict_take();  // the answer to the last question as a Verdict, once; -1 until then
-void web_verdict_forget();  // the deal has ended: the worker drops what it proved
 }

@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
     held: {},         // the keys that hold a button or Shift, as the queue has them
     moved: false,     // a move not yet taken
     wake: null,       // ends the current wait for input
+    roused: false,    // something came for the game (an answer) while it was not waiting
     timer: null,      // the current wait's deadline, none while the tab is hidden
     idle: false,
     audio: null,
@@ -151,8 +152,10 @@ mergeInto(LibraryManager.library, {
       Page.held = {};
     },
 
+    // The next wait then ends at once, since a wait without a deadline would miss it.
     woken: function() {
       if (Page.wake) Page.wake();
+      else Page.roused = true;
     },
 
     // Browsers start sound only in an event that counts as the player's own activation.
@@ -438,56 +441,6 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  $Verdict__deps: ['$Page'],
-  // The verdict worker (verdict.js) and the questions put to it. A worker still searching when
-  // a newer question comes is ended and another started: nothing else can stop a search, since
-  // the page shares no memory with its workers. The browser test reads started.
-  $Verdict: {
-    worker: null,
-    started: 0,       // workers started so far
-    busy: false,      // the worker has a question it has not answered
-    asked: 0,         // the number of the last question
-    answer: -1,       // its answer, until taken
-
-    start: function() {
-      try {
-        Verdict.worker = new Worker('verdict.js');
-        ++Verdict.started;
-      } catch (e) {
-        Verdict.worker = null;
-        return;
-      }
-      Verdict.worker.onmessage = function(event) {
-        if (event.data.number !== Verdict.asked) return;
-        Verdict.settle(event.data.verdict);
-      };
-      // A worker that cannot load or runs out of memory cannot tell.
-      Verdict.worker.onerror = function(event) {
-        event.preventDefault();
-        Verdict.worker.terminate();
-        Verdict.worker = null;
-        if (Verdict.busy) Verdict.settle(2);
-      };
-    },
-
-    // A new question: the search of the one before is of no use any more.
-    cancel: function() {
-      ++Verdict.asked;
-      Verdict.answer = -1;
-      if (Verdict.busy && Verdict.worker) {
-        Verdict.worker.terminate();
-        Verdict.worker = null;
-      }
-      Verdict.busy = false;
-    },
-
-    settle: function(verdict) {
-      Verdict.busy = false;
-      Verdict.answer = verdict;
-      Page.woken();
-    },
-  },
-
   web_open__deps: ['$Page'],
   web_open: function() {
     Page.picture = document.createElement('canvas');
@@ -550,13 +503,14 @@ mergeInto(LibraryManager.library, {
 
   web_input_pending__deps: ['$Page'],
   web_input_pending: function() {
-    return Page.queue.length > 0 || Page.moved ? 1 : 0;
+    return Page.queue.length > 0 || Page.moved || Page.roused ? 1 : 0;
   },
 
   web_take_mouse__deps: ['$Page'],
   web_take_mouse: function(state) {
     var next = Page.queue.length > 0 ? Page.queue.shift() : Page.latest;
     Page.moved = false;
+    Page.roused = false;
     if (next.aimAt) {
       var at = Page.aimed(next.aimAt.x, next.aimAt.y);
       next.x = at.x;
@@ -594,6 +548,7 @@ mergeInto(LibraryManager.library, {
   web_wait_input: function(ms) {
     return Asyncify.handleAsync(function() {
       return new Promise(function(resolve) {
+        Page.roused = false;
         if (ms >= 0 && document.visibilityState !== 'hidden') Page.timer = setTimeout(resolve, ms);
         Page.idle = true;
         Page.wake = function() {
@@ -681,33 +636,5 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       return e && e.name === 'QuotaExceededError' ? 2 : 1;
     }
-  },
-
-  web_verdict_ask__deps: ['$Verdict'],
-  web_verdict_ask: function(position, size, budget) {
-    var question = HEAPU8.slice(position, position + size);
-    Verdict.cancel();
-    if (!Verdict.worker) Verdict.start();
-    Verdict.busy = true;
-    if (!Verdict.worker) return Verdict.settle(2);
-    Verdict.worker.postMessage({number: Verdict.asked, position: question, budget: budget}, [question.buffer]);
-  },
-
-  web_verdict_known__deps: ['$Verdict'],
-  web_verdict_known: function(verdict) {
-    Verdict.cancel();
-    Verdict.settle(verdict);
-  },
-
-  web_verdict_take__deps: ['$Verdict'],
-  web_verdict_take: function() {
-    var answer = Verdict.answer;
-    Verdict.answer = -1;
-    return answer;
-  },
-
-  web_verdict_forget__deps: ['$Verdict'],
-  web_verdict_forget: function() {
-    if (Verdict.worker) Verdict.worker.postMessage({forget: true});
   },
 });

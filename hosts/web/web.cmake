@@ -7,6 +7,7 @@ set(WEB ${CMAKE_CURRENT_LIST_DIR})
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(STAGE ${CMAKE_BINARY_DIR}/stage)  # as linked, before site.cmake names them by their hash
 set(WEB_LIBRARY ${WEB}/parvenna.js)
+set(WEB_VERDICT_LIBRARY ${WEB}/verdict_page.js)
 set(WEB_PAGE ${WEB}/index.html)
 set(WEB_START ${WEB}/start.js)
 # The two files of the page that know exceptions: the halt's throw and main's catch.
@@ -28,14 +29,14 @@ set(WEB_RUNTIME -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16MB -sMINIFY_
 function(parvenna_page target folder)
   add_executable(${target}
     ${CMAKE_SOURCE_DIR}/apps/parvenna_web.cpp
-    ${CMAKE_SOURCE_DIR}/apps/web_verdict.cpp)
+    ${WEB}/verdict.cpp)
   target_link_libraries(${target} PRIVATE parvenna_shell)
   parvenna_link_host(${target} parvenna_host_web)
   target_link_options(${target} PRIVATE ${WEB_CATCHING} ${WEB_ASYNCIFY} ${WEB_RUNTIME} ${ARGN}
-    --js-library ${WEB_LIBRARY} --shell-file ${WEB_PAGE} --pre-js ${WEB_START})
+    "SHELL:--js-library ${WEB_LIBRARY}" "SHELL:--js-library ${WEB_VERDICT_LIBRARY}" --shell-file ${WEB_PAGE} --pre-js ${WEB_START})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${folder}
-    LINK_DEPENDS "${WEB_LIBRARY};${WEB_PAGE};${WEB_START}")
+    LINK_DEPENDS "${WEB_LIBRARY};${WEB_VERDICT_LIBRARY};${WEB_PAGE};${WEB_START}")
 endfunction()
 parvenna_page(parvenna-web ${STAGE})
 
@@ -54,9 +55,9 @@ add_custom_command(OUTPUT ${NAMED}/waits.checked
   COMMAND ${CMAKE_COMMAND} -E touch ${NAMED}/waits.checked
   DEPENDS parvenna-web-named ${WEB}/check_waits.mjs VERBATIM)
 
-# The solver on its own, for the worker; its lost positions may take a hundred megabytes.
+# The solver on its own, for the worker; its lost positions may take half a gigabyte.
 set(WEB_WORKER ${WEB}/verdict_worker.js)
-add_executable(parvenna-verdict-web ${CMAKE_SOURCE_DIR}/apps/parvenna_verdict_web.cpp)
+add_executable(parvenna-verdict-web ${WEB}/verdict_worker.cpp)
 target_link_libraries(parvenna-verdict-web PRIVATE parvenna_solver)
 target_link_options(parvenna-verdict-web PRIVATE --no-entry -sENVIRONMENT=worker -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1 --post-js ${WEB_WORKER})

@@ -151,7 +151,6 @@ TEST(CardFace, TableColourNeverRecoloursAFace) {
   bgColour = 4;
   FreshScreen(sentinel);
   DrawCard(3, 330, 216, false);
-  bgColour = 0;
   ExpectDrawn(expected, 330, 216);
 }
 
@@ -172,7 +171,6 @@ TEST(CardMarker, AceOnTheTableInItsSuitColour) {
     bgColour = static_cast<int16_t>(c.table);
     FreshScreen(sentinel);
     DrawCard(c.suit, 395 + 55 * (c.suit - 1), 180, true);
-    bgColour = 0;
     ExpectDrawn(expected, 395 + 55 * (c.suit - 1), 180);
   }
 }

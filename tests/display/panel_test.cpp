@@ -108,7 +108,6 @@ TEST(PanelLayout, DividerTitleBlockAndButtonsPixelForPixel) {
     DrawPanel();
     ExpectScreen(e);
   }
-  bgColour = 0;
 }
 
 // The three lines start where they are placed, stay apart and keep clear of the divider, the
@@ -171,7 +170,6 @@ TEST(PanelWin, BannerByWhoWon) {
     EXPECT_FALSE(selfPlay);
     EXPECT_EQ(hintUsed, c.hint);
   }
-  hintUsed = false;
 }
 
 TEST(PanelPointer, PanelAndBannerLeaveThePointerAlone) {

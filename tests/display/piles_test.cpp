@@ -14,6 +14,7 @@
 #include "pc/graphics.h"
 #include "pc/mouse.h"
 #include "pc/text.h"
+#include "support/reset.h"
 
 namespace {
 
@@ -52,18 +53,12 @@ Pixels Back(int x, int y, int h = H) {
 
 // Cards in creation order, empty piles and stock, pointer shown.
 void ClearGame() {
+  ResetGame();
   for (int c = 1; c <= 52; ++c) {
     auto suit = static_cast<int16_t>((c - 1) / 13 + 1);
     deck[c] = CardInfo{static_cast<int16_t>(c), suit, static_cast<int16_t>(c - (suit - 1) * 13),
                        static_cast<int16_t>(suit <= 2 ? 4 : 1)};
   }
-  for (Pile& p : piles) p = Pile{};
-  for (int16_t& s : stock) s = 0;
-  stockPos = 0;
-  passCount = 0;
-  showCounts = false;
-  bgColour = 0;
-  mouseDriver = MouseDriver{};
   mouseDriver.shown = 0;
 }
 

@@ -54,7 +54,7 @@ TEST(Deal, EveryCardExactlyOnce) {
 }
 
 TEST(Deal, LayoutOfTheTable) {
-  dealRule = 0;
+  dealRule = dealOneCard;
   NewGame(99);
   int position = 1;
   for (int i = 1; i <= 7; ++i) {
@@ -78,7 +78,7 @@ TEST(Deal, LayoutOfTheTable) {
   EXPECT_EQ(stock[0], 24);
   for (int k = 1; k <= 24; ++k) EXPECT_EQ(stock[k], 28 + k);
   EXPECT_EQ(stockPos, 1);
-  dealRule = 2;
+  dealRule = dealEveryThird;
   NewGame(99);
   EXPECT_EQ(stockPos, 3);
 }

@@ -3,7 +3,7 @@
 #include "game/foundation.h"
 #include "game/records.h"
 #include "pc/graphics.h"
-#include "play/board.h"
+#include "support/board.h"
 
 namespace {
 

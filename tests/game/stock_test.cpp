@@ -7,7 +7,7 @@
 #include "game/records.h"
 #include "game/stock.h"
 #include "hosts/script/script.h"
-#include "play/board.h"
+#include "support/board.h"
 
 namespace {
 
@@ -52,22 +52,22 @@ struct TurnCase {
 };
 
 const TurnCase turnCases[] = {
-    {"rule 0 runs through and wraps with a pass", 0, {}, 1, Then(Range(2, 24), {1, 2}), 1},
-    {"rule 0 wraps past holes at the front", 0, {1, 2, 3}, 23, {24, 4, 5}, 1},
-    {"rule 0 skips holes in the middle", 0, {6, 7}, 4, {5, 8}, 0},
-    {"rule 0 never turns a lone card on the waste", 0, AllBut({7}), 7, {7, 7}, 0},
-    {"rule 0 turns a lone card from the stock", 0, AllBut({7}), 0, {7, 7}, 0},
-    {"rule 0 alternates two cards, a pass each time", 0, AllBut({5, 9}), 9, {5, 9, 5}, 2},
-    {"rule 1 stops on position 24", 1, {}, 22, {23, 24, 24, 24}, 0},
-    {"rule 1 keeps the last present card", 1, {23, 24}, 21, {22, 22}, 0},
-    {"rule 2 every third card, then the restart", 2, {}, 3, Then(Range(6, 24, 3), {3, 6}), 0},
-    {"rule 2 one card before the end", 2, {}, 23, {24, 3}, 0},
-    {"rule 2 two cards before the end", 2, {}, 22, {24, 3}, 0},
-    {"rule 2 skips holes", 2, {4, 5, 7}, 3, {9, 12}, 0},
-    {"rule 2 two cards left shows the later", 2, AllBut({4, 10}), 10, {10, 10}, 0},
-    {"rule 2 two cards left from an empty waste", 2, AllBut({4, 10}), 0, {10, 10}, 0},
-    {"rule 2 with nothing left empties the cursor", 2, Range(1, 24), 5, {0}, 0},
-    {"an unknown rule turns nothing", 3, {}, 1, {1, 1}, 0},
+    {"rule 0 runs through and wraps with a pass", dealOneCard, {}, 1, Then(Range(2, 24), {1, 2}), 1},
+    {"rule 0 wraps past holes at the front", dealOneCard, {1, 2, 3}, 23, {24, 4, 5}, 1},
+    {"rule 0 skips holes in the middle", dealOneCard, {6, 7}, 4, {5, 8}, 0},
+    {"rule 0 never turns a lone card on the waste", dealOneCard, AllBut({7}), 7, {7, 7}, 0},
+    {"rule 0 turns a lone card from the stock", dealOneCard, AllBut({7}), 0, {7, 7}, 0},
+    {"rule 0 alternates two cards, a pass each time", dealOneCard, AllBut({5, 9}), 9, {5, 9, 5}, 2},
+    {"rule 1 stops on position 24", dealOnceThrough, {}, 22, {23, 24, 24, 24}, 0},
+    {"rule 1 keeps the last present card", dealOnceThrough, {23, 24}, 21, {22, 22}, 0},
+    {"rule 2 every third card, then the restart", dealEveryThird, {}, 3, Then(Range(6, 24, 3), {3, 6}), 0},
+    {"rule 2 one card before the end", dealEveryThird, {}, 23, {24, 3}, 0},
+    {"rule 2 two cards before the end", dealEveryThird, {}, 22, {24, 3}, 0},
+    {"rule 2 skips holes", dealEveryThird, {4, 5, 7}, 3, {9, 12}, 0},
+    {"rule 2 two cards left shows the later", dealEveryThird, AllBut({4, 10}), 10, {10, 10}, 0},
+    {"rule 2 two cards left from an empty waste", dealEveryThird, AllBut({4, 10}), 0, {10, 10}, 0},
+    {"rule 2 with nothing left empties the cursor", dealEveryThird, Range(1, 24), 5, {0}, 0},
+    {"an unknown rule turns nothing", dealRuleCount, {}, 1, {1, 1}, 0},
 };
 
 TEST(StockNextCard, SequencesOfTheDealingRules) {
@@ -82,14 +82,13 @@ TEST(StockNextCard, SequencesOfTheDealingRules) {
     EXPECT_EQ(shown, c.shown) << c.name;
     EXPECT_EQ(passCount, c.passes) << c.name;
   }
-  dealRule = 2;
 }
 
 TEST(StockNextCard, PassesKeepCountingAcrossARuleChange) {
   StockWithHoles({}, 24);
-  dealRule = 0;
+  dealRule = dealOneCard;
   NextCard();
-  dealRule = 2;
+  dealRule = dealEveryThird;
   NextCard();
   EXPECT_EQ(stockPos, 4);
   EXPECT_EQ(passCount, 1);
@@ -97,7 +96,7 @@ TEST(StockNextCard, PassesKeepCountingAcrossARuleChange) {
 
 TEST(StockNextCard, OnePressTurnsOnceAndWaitsForTheRelease) {
   StockWithHoles({}, 1);
-  dealRule = 0;
+  dealRule = dealOneCard;
   std::string error;
   ASSERT_TRUE(ScriptLoad("mouse 460 50 1 3\nmouse 460 50 0\n", false, error));
   NextCard();
@@ -106,14 +105,13 @@ TEST(StockNextCard, OnePressTurnsOnceAndWaitsForTheRelease) {
 }
 
 TEST(StockNextCard, ReturnsAtOnceWhenItCannotTurn) {
-  for (int rule : {1, 3}) {
+  for (int rule : {int{dealOnceThrough}, int{dealRuleCount}}) {
     StockWithHoles({}, 24);
     dealRule = static_cast<int16_t>(rule);
     NextCard();
     EXPECT_EQ(PollsTaken(), 0) << "rule " << rule;
     EXPECT_EQ(stockPos, 24);
   }
-  dealRule = 2;
 }
 
 struct BackCase {
@@ -144,9 +142,8 @@ TEST(StockForward, ChangesOnlyTheCursorAndThePasses) {
   StockWithHoles({2}, 24);
   int16_t before[53];
   std::copy(std::begin(stock), std::end(stock), before);
-  dealRule = 0;
+  dealRule = dealOneCard;
   StockForward();
-  dealRule = 2;
   EXPECT_EQ(stockPos, 1);
   EXPECT_EQ(passCount, 1);
   EXPECT_TRUE(std::equal(std::begin(stock), std::end(stock), before));

@@ -3,21 +3,30 @@
 
 A source and its header count as one unit. Each folder sits on a level and includes only from
 its own level or below: pc/, then the records and rules of game/, display/, the rules of game/
-that redraw, play/, shell/; hosts/ take only pc/; solver/ only itself; tools/ and apps/ anything.
+that redraw, play/, shell/; solver/ only itself; tools/ and apps/ anything. A host knows pc/,
+hosts/common/ and its own folder, the window and the runner also hosts/native/; a host's own
+search for the title's verdict (hosts/native/verdict*, hosts/web/*verdict*) may also use shell/
+and solver/. SDL's headers appear only under hosts/sdl/, emscripten's only under hosts/web/ and
+in the page's own programs (apps/*_web.cpp).
+
+Every include counts, written with quotes or angle brackets, beside the file, through ../ or
+from the root: one that names a file of the tree is an edge, a quoted one that names none is a
+fault (but the generated .inc tables of the build folder).
 Usage: include_graph.py SOURCE_ROOT
 """
+import os
 import pathlib
 import re
 import sys
 
-root = pathlib.Path(sys.argv[1])
 folders = ["pc", "game", "display", "play", "shell", "solver", "hosts", "tools", "apps"]
+suffixes = (".cpp", ".cc", ".c", ".h", ".hpp")
 redrawing = {"game/beep", "game/foundation", "game/stock"}
 levels = {"pc": 0, "records": 1, "display": 2, "rules": 3, "play": 4, "shell": 5}
-
-
-def unit_of(path):
-    return str(path.with_suffix("")).replace("\\", "/")
+include = re.compile(r'\s*#\s*include\s*([<"])([^">]+)[">]')
+sdl = re.compile(r"(SDL2/)?SDL(_\w+)?\.h")
+emscripten = re.compile(r"emscripten(\.h|/)")
+native_hosts = ("sdl", "script")  # the hosts that share hosts/native/
 
 
 def level_of(unit):
@@ -27,52 +36,104 @@ def level_of(unit):
     return levels.get(top)
 
 
+def searches_verdicts(unit):
+    parts = unit.split("/")
+    return (parts[1] == "native" and parts[2].startswith("verdict")) or (
+        parts[1] == "web" and "verdict" in parts[2])
+
+
+def host_allowed(unit, included):
+    host, other = unit.split("/")[1], included.split("/")
+    if other[0] == "pc":
+        return True
+    if other[0] == "hosts":
+        return other[1] in ("common", host) or (other[1] == "native" and host in native_hosts)
+    return other[0] in ("shell", "solver") and searches_verdicts(unit)
+
+
 def allowed(unit, included):
     top, other = unit.split("/")[0], included.split("/")[0]
     if top in ("apps", "tools"):
         return True
+    if top == "hosts":
+        return host_allowed(unit, included)
     if top == "solver" or other == "solver":
         return other == "solver" and top in ("solver", "shell")
-    if top == "hosts":
-        return other in ("pc", "hosts")
     if other in ("hosts", "apps", "tools"):
         return False
     return level_of(included) <= level_of(unit)
 
 
-graph = {}
-for folder in folders:
-    for path in sorted((root / folder).rglob("*")):
-        if path.suffix not in (".cpp", ".h"):
-            continue
-        unit = unit_of(path.relative_to(root))
-        edges = graph.setdefault(unit, set())
-        for line in path.read_text().splitlines():
-            match = re.match(r'#include "([a-z_]+/[a-z_/]+)\.h"', line)
-            if match and match.group(1) != unit:
-                edges.add(match.group(1))
-
-faults = []
-for unit, edges in sorted(graph.items()):
-    faults += [f"{unit} includes {e}, against the direction" for e in sorted(edges) if not allowed(unit, e)]
-
-# A circle shows as an edge back to a unit still on the walk.
-state = {}
+def system_faults(unit, name):
+    if sdl.fullmatch(name) and not unit.startswith("hosts/sdl/"):
+        return [f"{unit} includes SDL's {name} outside hosts/sdl"]
+    page_program = unit.startswith("apps/") and unit.endswith("_web")
+    if emscripten.match(name) and not (unit.startswith("hosts/web/") or page_program):
+        return [f"{unit} includes emscripten's {name} outside hosts/web"]
+    return []
 
 
-def walk(unit, trail):
-    state[unit] = "open"
-    for e in sorted(graph.get(unit, ())):
-        if state.get(e) == "open":
-            faults.append("circle: " + " -> ".join(trail[trail.index(e):] + [e]))
-        elif e not in state:
-            walk(e, trail + [e])
-    state[unit] = "done"
+def resolve(root, path, quoted, name):
+    """The included file as a path from the root, or None when the tree has no such file."""
+    places = [path.parent, root] if quoted else [root]
+    for place in places:
+        found = pathlib.Path(os.path.normpath(place / name))
+        if found.is_file() and root in found.parents:
+            return found.relative_to(root)
+    return None
 
 
-for unit in sorted(graph):
-    if unit not in state:
-        walk(unit, [unit])
+def read_graph(root):
+    root = pathlib.Path(os.path.abspath(root))
+    graph, faults = {}, []
+    for folder in folders:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in suffixes:
+                continue
+            unit = path.relative_to(root).with_suffix("").as_posix()
+            edges = graph.setdefault(unit, set())
+            for line in path.read_text(errors="replace").splitlines():
+                match = include.match(line)
+                if not match:
+                    continue
+                quoted, name = match.group(1) == '"', match.group(2).strip()
+                faults += system_faults(unit, name)
+                found = resolve(root, path, quoted, name)
+                if found is None:
+                    if quoted and not name.endswith(".inc"):
+                        faults.append(f"{unit} includes {name}, which is not in the tree")
+                elif found.suffix in suffixes and found.with_suffix("").as_posix() != unit:
+                    edges.add(found.with_suffix("").as_posix())
+    return graph, faults
 
-print("\n".join(faults) if faults else f"{len(graph)} units, one way, no circle")
-sys.exit(1 if faults else 0)
+
+def circles(graph):
+    """A circle shows as an edge back to a unit still on the walk."""
+    faults, state = [], {}
+
+    def walk(unit, trail):
+        state[unit] = "open"
+        for e in sorted(graph.get(unit, ())):
+            if state.get(e) == "open":
+                faults.append("circle: " + " -> ".join(trail[trail.index(e):] + [e]))
+            elif e not in state:
+                walk(e, trail + [e])
+        state[unit] = "done"
+
+    for unit in sorted(graph):
+        if unit not in state:
+            walk(unit, [unit])
+    return faults
+
+
+def check(root):
+    graph, faults = read_graph(root)
+    for unit, edges in sorted(graph.items()):
+        faults += [f"{unit} includes {e}, against the direction" for e in sorted(edges) if not allowed(unit, e)]
+    return graph, faults + circles(graph)
+
+
+if __name__ == "__main__":
+    graph, faults = check(sys.argv[1])
+    print("\n".join(faults) if faults else f"{len(graph)} units, one way, no circle")
+    sys.exit(1 if faults else 0)

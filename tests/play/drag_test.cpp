@@ -5,8 +5,8 @@
 #include "game/records.h"
 #include "hosts/script/script.h"
 #include "pc/graphics.h"
-#include "play/board.h"
 #include "play/drag.h"
+#include "support/board.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "game/records.h"
 #include "hosts/script/script.h"
-#include "play/board.h"
 #include "play/hint.h"
+#include "support/board.h"
 
 namespace {
 
@@ -118,7 +118,6 @@ TEST(HintOrder, NothingToDoBeepsUnlessQuiet) {
   for (bool quiet : {false, true}) {
     EmptyBoard();
     SetColumn(1, {}, {S(13)});
-    hintUsed = false;
     bool found = true;
     Hint(quiet, found);
     EXPECT_FALSE(found);

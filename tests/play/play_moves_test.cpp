@@ -4,8 +4,8 @@
 
 #include "game/records.h"
 #include "hosts/script/script.h"
-#include "play/board.h"
 #include "play/session.h"
+#include "support/board.h"
 
 namespace {
 

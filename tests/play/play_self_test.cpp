@@ -10,11 +10,11 @@
 #include "pc/graphics.h"
 #include "pc/mouse.h"
 #include "pc/text.h"
-#include "play/board.h"
 #include "play/drag.h"
 #include "play/hint.h"
 #include "play/session.h"
 #include "shell/main_loop.h"
+#include "support/board.h"
 
 namespace {
 
@@ -56,8 +56,6 @@ SelfGame PlaySelf(uint32_t seed) {
   std::string error;
   ScriptLoad("mouse 300 300 0 1000000\n", false, error);
   scriptPollHook = nullptr;
-  gameWon = false;
-  dragCount = passCount = 0;
   SelfGame game{SelfGame::Stopped, {}};
   for (int idle = 0; !gameWon;) {
     bool found = true;

@@ -6,7 +6,8 @@
 #include "game/records.h"
 #include "hosts/script/script.h"
 #include "pc/system.h"
-#include "play/board.h"
+#include "support/board.h"
+#include "support/reset.h"
 #include "support/run.h"
 
 std::string runFault;
@@ -28,7 +29,7 @@ std::string DragTo(int fromX, int fromY, int toX, int toY) {
 }
 
 void LookAtDeal(uint32_t seed) {
-  dealRule = 2;
+  ResetGame();
   randSeed = seed;
   Shuffle();
   Deal();

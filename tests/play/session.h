@@ -18,7 +18,8 @@ constexpr int selfX = 243;
 constexpr int hintX = 293;
 constexpr int autoX = 342;
 
-// The deal the program makes from this seed under the starting rule, left in the records.
+// The deal the program makes from this seed under the starting rule, left in records otherwise
+// as the program starts them.
 void LookAtDeal(uint32_t seed);
 // The first seed from 1 on whose deal passes the test, 0 when none up to a few thousand does.
 uint32_t FindSeed(bool (*test)());

@@ -106,12 +106,12 @@ TEST(Contract, ScreenDumps) {
 }
 
 TEST(Contract, AFailedDumpNamesTheFileAndTheReason) {
-  const std::string full = ": No space left on device\n";
+  const std::string notFile = ": not a regular file\n";
   const std::pair<std::string, std::string> cases[] = {
       {"state no/such/dir.json", "line 2: cannot write no/such/dir.json: No such file or directory\n"},
-      {"state /dev/full", "line 2: cannot write /dev/full" + full},
-      {"screen /dev/full", "line 2: cannot write /dev/full" + full},
-      {"png /dev/full", "line 2: cannot write /dev/full" + full},
+      {"state /dev/full", "line 2: cannot write /dev/full" + notFile},
+      {"screen /dev/full", "line 2: cannot write /dev/full" + notFile},
+      {"png /dev/full", "line 2: cannot write /dev/full" + notFile},
   };
   for (const auto& [dump, err] : cases) {
     Outcome outcome = RunBinary(FreshDir("bad"), "mouse 300 100 0\n" + dump + "\n");
@@ -141,6 +141,21 @@ TEST(Contract, LostOutputIsNamed) {
     Outcome outcome = RunBinary(dir, pressExit, c.flags, "/dev/full");
     EXPECT_EQ(outcome.code, c.code) << c.what;
     EXPECT_EQ(outcome.err, c.err) << c.what;
+  }
+}
+
+TEST(Contract, HelpAndVersionGoToStandardOutput) {
+  fs::path dir = FreshDir("help");
+  const std::pair<std::string, std::string> cases[] = {
+      {"--help", "usage: parvenna-script [--no-mouse] SCRIPT\n"},
+      {"--version", "parvenna-script "},
+      {"--no-mouse --help", "usage: parvenna-script"},
+  };
+  for (const auto& [flags, start] : cases) {
+    Outcome outcome = RunBinary(dir, pressExit, flags);
+    EXPECT_EQ(outcome.code, 0) << flags;
+    EXPECT_EQ(outcome.out.rfind(start, 0), 0u) << flags << ": " << outcome.out;
+    EXPECT_EQ(outcome.err, "") << flags;
   }
 }
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <thread>
 
-#include "runner/spawn.h"
 #include "support/run.h"
+#include "support/spawn.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +158,50 @@ TEST(HostileScript, AScriptIsHeldInAboutItsSize) {
       EXPECT_LT(run.peakKilobytes, static_cast<long>(2 * size + (16 << 20)) / 1024);
     }
   }
+}
+
+struct LongLineCase {
+  const char* what;
+  std::string start, word;  // the line: start, then word repeated
+  std::string err;          // how the message starts; it names what was left out
+};
+
+// One long line of any shape is held in about its size, and a message quotes only its start.
+TEST(HostileScript, ALongLineIsHeldInAboutItsSize) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's own memory hides the runner's";
+#endif
+  const size_t size = size_t{32} << 20;
+  const LongLineCase cases[] = {
+      {"a seed of many words", "seed", " 1", "line 1: seed takes one number"},
+      {"a mouse line of many words", "mouse 1 1 0", " 1", "line 1: mouse takes X Y B [N]"},
+      {"one long unknown word", "x", "\x1b", "line 1: unknown command 'x\\x1b\\x1b"},
+      {"a long path", "state ", "a", "line 2: cannot write aaaa"},
+      {"blanks after the verb", "png", " \t", "line 1: png takes one path"},
+  };
+  for (const LongLineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = FreshDir("long");
+    {
+      std::string text = c.start.rfind("state", 0) == 0 ? "mouse 1 1 0\n" : "";
+      text.reserve(size + 64);
+      text += c.start;
+      while (text.size() + c.word.size() <= size) text += c.word;
+      text += "\n" + pressExit;
+      std::ofstream(dir / "run.script", std::ios::binary) << text;
+    }
+    Spawned run = SpawnScript(dir, {"run.script"}, false, 120);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err.substr(0, 200);
+    EXPECT_LT(run.err.size(), 400u);
+    EXPECT_LT(run.peakKilobytes, static_cast<long>(2 * size + (16 << 20)) / 1024);
+  }
+}
+
+TEST(HostileScript, ALongQuoteSaysWhatItLeftOut) {
+  Spawned run = SpawnWithScript(FreshDir("quote"), "mouse 1 1 0\n" + std::string(1000, 'q') + "\n");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err, "line 2: unknown command '" + std::string(64, 'q') + "... (936 more bytes)'\n");
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "page_script.h"
 #include "pc/graphics.h"
 #include "pc/text.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/records.h"
-#include "page_script.h"
 #include "pc/graphics.h"
 #include "shell/settings_file.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <set>
 #include <thread>
 
-#include "page_script.h"
 #include "pc/files.h"
-#include "runner/spawn.h"
+#include "support/page_script.h"
 #include "support/run.h"
+#include "support/spawn.h"
 
 namespace fs = std::filesystem;
 
@@ -136,18 +136,37 @@ TEST(SettingsRaces, TheNextSaveRemovesOnlyOurStaleTemporaries) {
   EXPECT_EQ(FileBytes(dir / "kept"), "a file of someone else's\n");
 }
 
-TEST(SettingsTargets, AnotherUsersFileKeepsItsOwner) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
-  auto dir = FreshDir("owner");
-  fs::path file = dir / "PARVENNA.SAV";
-  std::ofstream(file, std::ios::binary) << "1 1 1\r\n";
-  ASSERT_EQ(chown(file.c_str(), otherUser, otherUser), 0);
-  ASSERT_EQ(ReplaceFile(file.string(), "2 0 0\r\n"), 0);
-  struct stat info;
-  ASSERT_EQ(stat(file.c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, otherUser);
-  EXPECT_EQ(info.st_gid, otherUser);
-  EXPECT_EQ(FileBytes(file), "2 0 0\r\n");
+// Whoever owned the old file and whatever special bits it had, the new one is ours with its
+// permission bits alone: a Save never makes a set-user-ID file, nor one of another user's.
+struct TakeOverCase {
+  mode_t before;
+  mode_t after;
+  bool otherOwner;  // the old file is another user's, where the test may (as root)
+};
+
+TEST(SettingsTargets, TheNewFileIsOursWithThePermissionBitsAlone) {
+  const TakeOverCase cases[] = {
+      {0640, 0640, false}, {04755, 0755, false}, {02640, 0640, false},
+      {01600, 0600, false}, {06666, 0666, true},  {0604, 0604, true},
+  };
+  for (const TakeOverCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + (c.otherOwner ? " another user's" : ""));
+    if (c.otherOwner && geteuid() != 0) continue;  // only root may give a file away
+    auto dir = FreshDir("owner");
+    fs::path file = dir / "PARVENNA.SAV";
+    std::ofstream(file, std::ios::binary) << "1 1 1\r\n";
+    if (c.otherOwner) {
+      ASSERT_EQ(chown(file.c_str(), otherUser, otherUser), 0);
+    }
+    ASSERT_EQ(chmod(file.c_str(), c.before), 0);
+    ASSERT_EQ(ReplaceFile(file.string(), "2 0 0\r\n"), 0);
+    struct stat info;
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_EQ(info.st_gid, getegid());
+    EXPECT_EQ(info.st_mode & 07777, c.after);
+    EXPECT_EQ(FileBytes(file), "2 0 0\r\n");
+  }
 }
 
 fs::perms Mode(const fs::path& path) { return fs::symlink_status(path).permissions(); }

@@ -2,13 +2,16 @@
 // where the kernel's rule for links in sticky world-writable folders would, on reading and on
 // Save, on every link of the way. Needs root, to give links to a second user.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "page_script.h"
+#include "pc/files.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +95,37 @@ TEST(SettingsLinks, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       }
     }
   }
+}
+
+// The links of /proc say they are 0 or 64 bytes long whatever they hold: a folder reached by a
+// long one is read and saved whole, never at a path cut short.
+TEST(SettingsLinks, ALongLinkInProcIsFollowedWhole) {
+  auto dir = FreshDir("long");
+  fs::path deep = dir;
+  for (char c : std::string("abcdef")) deep /= std::string(100, c);
+  fs::create_directories(deep);
+  std::ofstream(deep / "PARVENNA.SAV", std::ios::binary) << "5 1 1\r\n";
+  int fd = open(deep.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  std::string path = "/proc/self/fd/" + std::to_string(fd) + "/PARVENNA.SAV";
+  std::string bytes;
+  bool opened = false;
+  EXPECT_EQ(ReadFileHead(path, 4096, bytes, opened), 0);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(bytes, "5 1 1\r\n");
+  EXPECT_EQ(ReplaceFile(path, "7 0 0\r\n"), 0);
+  close(fd);
+  EXPECT_EQ(FileBytes(deep / "PARVENNA.SAV"), "7 0 0\r\n");
+  std::vector<fs::path> everything, expected;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    everything.push_back(entry.path());
+  }
+  for (fs::path at = deep / "PARVENNA.SAV"; at != dir; at = at.parent_path()) {
+    expected.push_back(at);
+  }
+  std::sort(everything.begin(), everything.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(everything, expected) << "nothing made on a cut path";
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+#include <optional>
+
+#include "file_size_limit.h"
 #include "game/records.h"
-#include "page_script.h"
 #include "shell/settings_path.h"
+#include "support/page_script.h"
+#include "support/reset.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +63,7 @@ TEST(SettingsPath, TheFirstSaveMakesTheFoldersAndTheNextStartReadsThem) {
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
   }
-  bgColour = 0;
+  ResetGame();
   ASSERT_EQ(RunIn(dir, board), 3);
   EXPECT_EQ(bgColour, 1);
 }
@@ -70,6 +75,7 @@ struct ReportCase {
   const char* subfolder;  // where the configuration folder lies under the test's home
   int code;
   std::string report;  // $ stands for the file's whole path
+  const char* link = nullptr;  // where the file's name points, if it is a link
 };
 
 TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
@@ -83,6 +89,10 @@ TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
        "Runtime error 3: cannot write $ (path not found)"},
       {"a folder name too long", true, nullptr, longName.c_str(), 101,
        "Runtime error 101: cannot write $ (disk write error: File name too long)"},
+      {"a link loop in the start folder", false, nullptr, "cfg", 101,
+       "Runtime error 101: cannot write PARVENNA.SAV (disk write error: Too many levels of "
+       "symbolic links)",
+       "PARVENNA.SAV"},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,12 +105,53 @@ TEST(SettingsPath, AReportNamesTheFileAndTheSystemsReason) {
       if (c.desktop) fs::create_directories(fs::path(settingsPath).parent_path());
       std::ofstream(dir / settingsPath) << c.settings;
     }
+    if (c.link) fs::create_symlink(c.link, dir / settingsPath);
     std::string report = c.report;
     if (size_t at = report.find('$'); at != std::string::npos) report.replace(at, 1, settingsPath);
     testing::internal::CaptureStdout();
     int code = RunIn(dir, board + openSettings + Click(480, 344));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), report + "\n");
     EXPECT_EQ(code, c.code);
+  }
+}
+
+// A first Save that fails leaves no folder behind: not for a configuration folder the system
+// cannot hold, where nothing is made, nor after the folders were made.
+struct FirstSaveCase {
+  const char* what;
+  std::string subfolder;  // where the configuration folder lies under the test's home
+  bool full;              // the disk is full
+  const char* reason;     // nullptr where the captured output is as full as the disk
+};
+
+TEST(SettingsPath, AFailedFirstSaveLeavesNoFolder) {
+  std::string pastTheLimit;
+  while (pastTheLimit.size() <= PATH_MAX) pastTheLimit += std::string(200, 'd') + "/";
+  const FirstSaveCase cases[] = {
+      {"the whole path past the system's limit", pastTheLimit + "cfg", false, "File name too long"},
+      {"a name too long below new folders", "a/b/c/" + std::string(300, 'n'), false,
+       "File name too long"},
+      {"a full disk", "a/b/cfg", true, nullptr},
+  };
+  for (const FirstSaveCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = FreshDir("run");
+    auto home = FreshDir("home");
+    DesktopPath desktop(home / c.subfolder);
+    testing::internal::CaptureStdout();
+    int code;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.full) limit.emplace();
+      code = RunIn(dir, board + openSettings + Click(480, 344));
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    if (c.reason) {
+      EXPECT_EQ(out, "Runtime error 101: cannot write " + settingsPath + " (disk write error: " +
+                         c.reason + ")\n");
+    }
+    EXPECT_EQ(code, 101);
+    EXPECT_TRUE(fs::is_empty(home)) << "no folder left behind";
   }
 }
 

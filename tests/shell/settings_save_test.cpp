@@ -1,13 +1,13 @@
 // Save on the settings page: the bytes it writes, the next start that reads them, and failures
 // that end the program without losing the player's file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include "file_size_limit.h"
 #include "game/records.h"
-#include "page_script.h"
 #include "pc/graphics.h"
+#include "support/page_script.h"
+#include "support/reset.h"
 #include "support/run.h"
 
 namespace fs = std::filesystem;
@@ -35,9 +35,7 @@ TEST(SettingsSave, TheNextRunStartsWithTheSavedSettings) {
   std::string changes = Click(215, 140) + Click(215, 140, 2) + Click(120, 180) + Click(534, 344);
   ASSERT_EQ(RunIn(dir, board + openSettings + changes + pressSave + pressContinue), 3);
   EXPECT_EQ(FileBytes(dir / "PARVENNA.SAV"), "11 1 1\r\n");
-  bgColour = 0;
-  dealRule = 2;
-  beepOn = true;
+  ResetGame();
   ASSERT_EQ(RunIn(dir, board), 3);
   EXPECT_EQ(bgColour, 11);
   EXPECT_EQ(palette[0], 11);
@@ -60,23 +58,6 @@ TEST(SettingsSave, LeavingWithoutSaveKeepsTheFile) {
   EXPECT_EQ(FileBytes(dir / "PARVENNA.SAV"), "4 0 0\r\n");
 }
 
-// Writing more than a few bytes to any file fails with EFBIG while it lives, as on a full disk.
-struct FileSizeLimit {
-  rlimit old{};
-  void (*oldHandler)(int);
-  FileSizeLimit() {
-    getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = 3;
-    setrlimit(RLIMIT_FSIZE, &tight);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
-  }
-};
-
 void NameTakenByDirectory(const fs::path& dir) { fs::create_directory(dir / "PARVENNA.SAV"); }
 void ReadOnlyFile(const fs::path& dir) {
   fs::permissions(dir / "PARVENNA.SAV", fs::perms::owner_read | fs::perms::group_read |
@@ -96,7 +77,8 @@ struct FailCase {
 TEST(SettingsSave, AFailedSaveEndsTheProgramAndKeepsTheOldFile) {
   const std::string denied = "Runtime error 5: cannot write PARVENNA.SAV (access denied)\n";
   const FailCase cases[] = {
-      {"name taken by a directory", NameTakenByDirectory, 5, denied},
+      {"name taken by a directory", NameTakenByDirectory, 5,
+       "Runtime error 5: cannot write PARVENNA.SAV (access denied: Is a directory)\n"},
       {"read-only file, even for root", ReadOnlyFile, 5, denied},
       {"read-only directory", ReadOnlyDirectory, 5, denied},
   };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/records.h"
-#include "page_script.h"
 #include "pc/graphics.h"
+#include "support/page_script.h"
 #include "support/run.h"
 
 namespace {

@@ -3,14 +3,14 @@
 
 #include "game/deal.h"
 #include "game/records.h"
-#include "play/board.h"
 #include "shell/solver_position.h"
 #include "solver/solver.h"
+#include "support/board.h"
 
 namespace {
 
 TEST(SolverPosition, FromADealMatchesTheGamesOwnDeal) {
-  for (int rule = 0; rule <= 2; ++rule) {
+  for (int rule = 0; rule < dealRuleCount; ++rule) {
     for (uint32_t seed : {0u, 1u, 7u, 123456789u, 4294967295u}) {
       dealRule = static_cast<int16_t>(rule);
       randSeed = seed;
@@ -22,7 +22,6 @@ TEST(SolverPosition, FromADealMatchesTheGamesOwnDeal) {
       EXPECT_EQ(randSeed, after) << "the game's generator is left alone";
     }
   }
-  dealRule = 2;
 }
 
 TEST(SolverPosition, CardsInHandCountWhereTheyCameFrom) {

@@ -10,8 +10,8 @@
 #include "game/records.h"
 #include "pc/keys.h"
 #include "pc/mouse.h"
-#include "play/board.h"
 #include "shell/stops.h"
+#include "support/board.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
-#include "page_script.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/solver_position.h"
 #include "shell/verdict.h"
+#include "support/page_script.h"
 #include "support/run.h"
-#include "tools/win_script.h"
+#include "apps/win_script.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ TEST(Title, NamesTheDealAskedFor) {
 }
 
 // The script's clock gives one seed again and again, so the deals refused are the seeds after it
-// in turn: under rule 2 deal 12 is lost and 13 winnable; 14 and 15 are lost, 16 undecided and
-// 17 winnable. Through the deck once, 15 to 20 are lost and 21 winnable.
+// in turn: under rule 2 deal 12 is lost and 13 winnable; 14, 15 and 16 are lost and 17
+// winnable. Through the deck once, 15 to 20 are lost and 21 winnable.
 TEST(Title, WinnableDealsOnly) {
   char option[] = "--winnable";
   char* argv[] = {option, option};
@@ -148,6 +148,17 @@ TEST(Title, SaysWhenTheSearchRanOutOfBudget) {
   std::string title = TitleAfter("seed 5\n" + rest);
   verdictBudget = budget;
   EXPECT_EQ(title, "Parvenna — deal 5 — can't tell");
+}
+
+// The window's worker thinks on past the budget before the title says it cannot tell.
+TEST(Title, WithTheWorkerThinksOnPastTheBudget) {
+  uint64_t budget = verdictBudget;
+  verdictBudget = 100;
+  StartVerdictWorker();
+  std::string title = TitleAfter("seed 5\n" + rest);
+  StopVerdictWorker();
+  verdictBudget = budget;
+  EXPECT_EQ(title, "Parvenna — deal 5 — can still be won");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "apps/script_run.h"
 #include "hosts/script/script.h"
-#include "play/board.h"
+#include "support/board.h"
 
 namespace fs = std::filesystem;
 

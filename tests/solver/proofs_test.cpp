@@ -36,6 +36,28 @@ TEST(SolverProofs, AFullTableKeepsWithinItsMemoryAndItsCostliestProofs) {
   EXPECT_FALSE(table.Contains(Key(0)));
 }
 
+// Cut down as the window's proofs are at rest: within the new size, the costliest proof and the
+// bucket-mates that fit kept, nothing claimed that was not given, and growing again from there.
+TEST(SolverProofs, AShrunkTableKeepsItsCostliestProofsWithinTheSize) {
+  LostTable table(64 << 20);
+  table.Insert(Key(0), 1'000'000);
+  for (uint32_t n = 1; n < 400'000; ++n) table.Insert(Key(n), 1 + n % 7);
+  ASSERT_GT(table.Bytes(), 4u << 20);
+  table.ShrinkTo(1 << 20);
+  EXPECT_LE(table.Bytes(), 1u << 20);
+  EXPECT_GT(table.Bytes(), 1u << 18);
+  EXPECT_TRUE(table.Contains(Key(0))) << "the proof that took most search is kept";
+  int kept = 0;
+  for (uint32_t n = 1; n < 400'000; ++n) kept += table.Contains(Key(n));
+  EXPECT_EQ(static_cast<uint64_t>(kept) + 1, table.Proofs());
+  for (uint32_t n = 400'000; n < 500'000; ++n) ASSERT_FALSE(table.Contains(Key(n))) << n;
+  for (uint32_t n = 400'000; n < 800'000; ++n) table.Insert(Key(n), 1);
+  EXPECT_GT(table.Bytes(), 4u << 20) << "the cap for growing is the table's own";
+  table.ShrinkTo(0);
+  EXPECT_EQ(table.Bytes(), 0u);
+  EXPECT_FALSE(table.Contains(Key(0)));
+}
+
 // Deals that take tens of thousands of positions, with their answers from a roomy table.
 struct Known {
   uint32_t deal;
@@ -84,6 +106,8 @@ TEST(SolverProofs, KeptFromSearchToSearchTheyChangeNoAnswer) {
   SolverPosition start = PositionFromDeal(lost.deal, lost.rule);
   Solve(start, 1'000'000, nullptr, {}, &kept);
   EXPECT_LE(Solve(start, 1'000'000, nullptr, {}, &kept).nodes, 1u) << "proven before";
+  kept.ShrinkTo(kept.Bytes() / 2);
+  EXPECT_EQ(Solve(start, 1'000'000, nullptr, {}, &kept).verdict, lost.verdict) << "cut down";
   kept.Clear();
   EXPECT_EQ(kept.Bytes(), 0u);
   EXPECT_GT(Solve(start, 1'000'000, nullptr, {}, &kept).nodes, 20'000u) << "forgotten";

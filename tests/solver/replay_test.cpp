@@ -9,7 +9,7 @@
 #include "shell/solver_position.h"
 #include "solver/solver.h"
 #include "support/run.h"
-#include "tools/win_script.h"
+#include "apps/win_script.h"
 
 namespace {
 

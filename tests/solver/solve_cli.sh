@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 for args in "--rule 3 1" "--rule" "--budget 0 1" "--budget x 1" "5..3" "1..x" "--frob 1" "" "1 2" \
   "--script 1..2" "99999999999" "--jobs 0 1" "--jobs 1025 1" "--memory 0 1" "--memory x 1" "--summary" \
-  "--summary $work/none.txt" "--summary --script 1"; do
+  "--summary $work/none.txt" "--summary --script 1" "--budget 100000 --memory 12 1" "--memory 197 --script 1"; do
   # shellcheck disable=SC2086
   "$solve" $args >"$work/out" 2>"$work/err"
   code=$?
@@ -27,6 +27,8 @@ for args in "--rule 3 1" "--rule" "--budget 0 1" "--budget x 1" "5..3" "1..x" "-
 done
 
 "$solve" --help | grep -q '^usage: parvenna-solve' || fail "--help shows no usage"
+[ "$("$solve" --version)" = "$("$runner" --version | sed 's/parvenna-script/parvenna-solve/')" ] ||
+  fail "--version: $("$solve" --version)"
 
 "$solve" --rule 1 --budget 100000 28..31 >"$work/out" || fail "a range of deals fails"
 [ "$(grep -c '^deal [0-9]* \(winnable\|lost\|unknown\) [0-9]* nodes [0-9.]* ms$' "$work/out")" = 4 ] ||
@@ -47,13 +49,95 @@ done
 "$solve" --summary "$work/b.txt" "$work/a.txt" >"$work/sum-two.txt" || fail "--summary of two pieces fails"
 diff <(grep -v '^peak\|^processor' "$work/sum-two.txt") <(grep -v '^peak\|^processor' "$work/sum-one.txt") ||
   fail "the pieces sum up otherwise"
-diff <(grep -v '^deal ' "$work/one.txt") "$work/sum-one.txt" || fail "--summary differs from the run's own"
+diff <(grep -v '^deal \|^run of ' "$work/one.txt") "$work/sum-one.txt" || fail "--summary differs from the run's own"
+grep -qx 'run of parvenna-solve [0-9.]*: deals 1..40 under rule 0, budget 50000 positions, .*' "$work/one.txt" ||
+  fail "the run's record: $(head -1 "$work/one.txt")"
+cat "$work/a.txt" "$work/b.txt" >"$work/ab.txt"
+"$solve" --summary "$work/ab.txt" >"$work/out" || fail "--summary of two runs in one file fails"
+diff "$work/out" "$work/sum-two.txt" || fail "two runs in one file sum up otherwise"
 grep -q '^deals 40 under rule 0, budget 50000 positions$' "$work/sum-two.txt" || fail "the summary of two pieces: $(cat "$work/sum-two.txt")"
 "$solve" --rule 1 --budget 50000 41..43 >"$work/c.txt"
 "$solve" --summary "$work/a.txt" "$work/c.txt" >"$work/out" 2>"$work/err"
 [ $? = 2 ] && grep -q 'another rule' "$work/err" || fail "pieces under two rules: $(cat "$work/err")"
 "$solve" --summary "$work/a.txt" "$work/a.txt" >"$work/out" 2>"$work/err"
 [ $? = 2 ] && grep -q 'counted before' "$work/err" || fail "a piece given twice: $(cat "$work/err")"
+
+# --summary takes only what runs write, and says where it found anything else. a.txt: the
+# record on line 1, deals 1..17 on lines 2..18, the summary on lines 19..22.
+summary_refuses() { # WHAT LINE SED-SCRIPT
+  sed "$3" "$work/a.txt" >"$work/bad.txt"
+  "$solve" --summary "$work/bad.txt" >"$work/out" 2>"$work/err"
+  code=$?
+  [ "$code" = 2 ] || fail "--summary of $1 exits $code, not 2"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "--summary of $1 says: $(cat "$work/err")"
+  grep -q "^parvenna-solve: $work/bad.txt: line $2: " "$work/err" || fail "--summary of $1 says: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "--summary of $1 writes a summary"
+}
+summary_refuses "rule 7" 1 '1s/under rule 0/under rule 7/'
+summary_refuses "budget 0" 1 '1s/budget 50000/budget 0/'
+summary_refuses "no record (an older run)" 1 '1d'
+summary_refuses "a blank line" 2 '2s/.*//'
+summary_refuses "deal -1" 2 '2s/^deal 1 /deal -1 /'
+summary_refuses "a deal past 2^32" 2 '2s/^deal 1 /deal 4294967296 /'
+summary_refuses "a deal out of order" 3 '3s/^deal 2 /deal 3 /'
+summary_refuses "a deal past the run's range" 18 '1s/1\.\.17/1..16/'
+summary_refuses "a nan time" 4 '4s/[0-9.]* ms$/nan ms/'
+summary_refuses "an infinite time" 4 '4s/[0-9.]* ms$/inf ms/'
+summary_refuses "a negative time" 4 '4s/[0-9.]* ms$/-1.000 ms/'
+summary_refuses "a time in another form" 4 '4s/[0-9.]* ms$/1e3 ms/'
+summary_refuses "more positions than the budget" 5 '5s/ [0-9]* nodes/ 50001 nodes/'
+summary_refuses "a summary 10 deal lines short" 9 '9,18d'
+summary_refuses "another winnable share" 20 '20s/^winnable [0-9.]*/winnable 1.00/'
+summary_refuses "a line after the summary" 23 '$a\
+deal 18 lost 5 nodes 0.100 ms'
+summary_refuses "a NUL byte" 3 '3s/ nodes/\x00nodes/'
+"$solve" --summary "$work/a.txt" "$work/a.txt" >"$work/out" 2>"$work/err"
+grep -q "a.txt: line 1: deal 1 counted before" "$work/err" || fail "a piece given twice: $(cat "$work/err")"
+
+: >"$work/empty.txt"
+"$solve" --summary "$work/empty.txt" "$work/a.txt" >"$work/out" 2>"$work/err" && grep -q 'empty.txt: empty, no run' "$work/err" ||
+  fail "a run stopped before its record: $(cat "$work/err")"
+"$solve" --summary "$work/empty.txt" >"$work/out" 2>"$work/err"
+[ $? = 2 ] && grep -q 'empty.txt: no run' "$work/err" || fail "no run at all: $(cat "$work/err")"
+
+# A line longer than any run writes is refused before it is read whole.
+endless() { head -n 1 "$work/a.txt"; tr '\0' 7 </dev/zero; }
+for case in "/dev/zero 1" "<(endless) 2"; do
+  set -- $case
+  eval "timeout 10 \"\$solve\" --summary $1" >"$work/out" 2>"$work/err"
+  code=$?
+  [ "$code" = 2 ] && grep -q "^parvenna-solve: [^ ]*: line $2: longer than any line a run writes" "$work/err" ||
+    fail "--summary $1 exits $code: $(cat "$work/err")"
+done
+
+# What runs leave is taken: CR LF line ends, and the lines of a run that was stopped, with a note of
+# how far it came; the stopped run and one of the rest sum up as the whole.
+sed 's/$/\r/' "$work/a.txt" >"$work/crlf.txt"
+"$solve" --summary "$work/crlf.txt" >"$work/out" 2>"$work/err" || fail "--summary of CR LF lines: $(cat "$work/err")"
+diff <(grep -v '^peak' "$work/out") <(grep -v '^peak\|^deal \|^run of ' "$work/a.txt") || fail "CR LF lines sum up otherwise"
+head -n 11 "$work/a.txt" >"$work/stopped.txt"
+printf 'deal 11 win' >>"$work/stopped.txt"
+"$solve" --summary "$work/stopped.txt" >"$work/out" 2>"$work/err" || fail "--summary of a stopped run: $(cat "$work/err")"
+grep -q '^deals 10 under rule 0, budget 50000 positions$' "$work/out" || fail "a stopped run's summary: $(cat "$work/out")"
+grep -q "stopped.txt: line 1: the run of deals 1..17 stopped with deals 1..10 (10 deals); the rest is 11..17" "$work/err" ||
+  fail "a stopped run's note: $(cat "$work/err")"
+grep -q "stopped.txt: line 12: cut short, left out" "$work/err" || fail "a cut line's note: $(cat "$work/err")"
+"$solve" --rule 0 --budget 50000 11..17 >"$work/rest.txt"
+"$solve" --summary "$work/stopped.txt" "$work/rest.txt" >"$work/out" 2>/dev/null
+diff <(grep -v '^peak\|^processor' "$work/out") <(grep -v '^peak\|^processor\|^deal \|^run of ' "$work/a.txt") ||
+  fail "a stopped run and the rest sum up otherwise"
+(timeout -s KILL 1 "$solve" --rule 2 --budget 50000 --jobs 2 1..100000 >"$work/killed.txt"; exit 0) 2>/dev/null
+"$solve" --summary "$work/killed.txt" >"$work/out" 2>"$work/err" || fail "--summary of a killed run: $(cat "$work/err")"
+grep -q "^deals $(grep -c '^deal .* ms$' "$work/killed.txt") under rule 2" "$work/out" || fail "a killed run's summary: $(cat "$work/out")"
+
+# The same answers on any machine: the jobs, the memory at its floor and an address-space limit
+# change how fast, never what a search finds.
+floor=$("$solve" --budget 100000 --memory 1 1 2>&1 | grep -o '[0-9]* MB' | cut -d' ' -f1)
+"$solve" --budget 100000 --jobs 1 1..400 | grep '^deal ' | cut -d' ' -f1-4 >"$work/alone.txt"
+"$solve" --budget 100000 --jobs 64 --memory "$floor" 1..400 2>"$work/err" | grep '^deal ' | cut -d' ' -f1-4 >"$work/many.txt"
+diff -q "$work/alone.txt" "$work/many.txt" >/dev/null || fail "--jobs 64 --memory $floor changes answers"
+[ "$(grep -c '^deal ' "$work/alone.txt")" = 400 ] || fail "not 400 deals alone"
+grep -q "^parvenna-solve: 1 job, not 64: each holds $floor MB" "$work/err" || fail "fewer jobs unsaid: $(cat "$work/err")"
 
 # Output that cannot be written is an error that says why.
 for args in "1..3" "--script 1" "--summary $work/one.txt"; do
@@ -91,6 +175,16 @@ else
   (ulimit -v 400000 && "$solve" --jobs 1 --memory 100000 --budget 300000 --rule 2 44) >"$work/out" 2>"$work/err" ||
     fail "under a memory limit: exit $?, $(cat "$work/err")"
   grep -q '^deal 44 ' "$work/out" || fail "under a memory limit no line: $(cat "$work/out")"
+  (ulimit -v 120000 && "$solve" --budget 100000 --jobs 8 1..400) 2>"$work/err" | grep '^deal ' | cut -d' ' -f1-4 >"$work/limited.txt"
+  diff -q "$work/alone.txt" "$work/limited.txt" >/dev/null || fail "an address-space limit changes answers: $(cat "$work/err")"
+  # A long cheap range holds nothing for the deals it is done with.
+  (ulimit -v 60000 && "$solve" --budget 1 --jobs 6 0..999999) >"$work/out" 2>"$work/err" ||
+    fail "a million deals under 60 MB: exit $?, $(cat "$work/err")"
+  grep -q '^deals 1000000 under rule 2, budget 1 positions$' "$work/out" || fail "a million deals: $(tail -4 "$work/out")"
+  (ulimit -v 60000 && "$solve" 44) >"$work/out" 2>"$work/err"
+  code=$?
+  [ "$code" = 3 ] && grep -q '^parvenna-solve: the address-space limit leaves [0-9]* MB, and one job needs' "$work/err" ||
+    fail "a limit below the floor: exit $code, $(cat "$work/err")"
 fi
 
 # A winnable deal under each rule, played by the game from its script.

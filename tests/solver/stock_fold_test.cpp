@@ -7,8 +7,8 @@
 
 #include "game/records.h"
 #include "game/stock.h"
-#include "play/board.h"
 #include "solver/board.h"
+#include "support/board.h"
 
 namespace {
 
@@ -46,7 +46,6 @@ uint32_t ShownByTheGame(int rule, uint32_t mask, int cursor) {
     NextCard();
     EXPECT_EQ(stockPos, expected) << "rule " << rule << " mask " << mask;
   }
-  dealRule = 2;
   return shown;
 }
 
@@ -98,7 +97,7 @@ TEST(SolverStockFold, EdgeCases) {
 // that cursors of one class reach the same cards.
 TEST(SolverStockFold, RandomStocksAgreeWithTheGame) {
   std::mt19937 random(77);
-  for (int rule = 0; rule <= 2; ++rule) {
+  for (int rule = 0; rule < dealRuleCount; ++rule) {
     for (int round = 0; round < 150; ++round) {
       uint32_t mask = random() & ((1u << 24) - 1) & (round % 3 == 0 ? random() & random() : ~0u);
       std::vector<int> cursors{0};
@@ -126,7 +125,6 @@ TEST(SolverStockFold, RandomStocksAgreeWithTheGame) {
       }
     }
   }
-  dealRule = 2;
 }
 
 }  // namespace

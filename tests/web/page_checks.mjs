@@ -127,8 +127,10 @@ export async function firstSound(page) {
     while (end > start && !loud(samples[end])) --end;
     const rises = [];
     for (let i = start + 1; i <= end; ++i) if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i);
-    const periods = rises.length - 1;
-    return {seconds: (end - start + 1) / rate, hz: periods > 0 ? periods * rate / (rises.at(-1) - rises[0]) : 0};
+    // The median period, so that a buffer the browser drops under load does not count.
+    const periods = rises.slice(1).map((at, i) => at - rises[i]).sort((a, b) => a - b);
+    const period = periods[periods.length >> 1];
+    return {seconds: (end - start + 1) / rate, hz: period ? rate / period : 0};
   });
 }
 

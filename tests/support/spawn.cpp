@@ -1,4 +1,4 @@
-#include "runner/spawn.h"
+#include "support/spawn.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,20 +11,26 @@
 #include <fstream>
 #include <thread>
 
-#include "shell/page_script.h"
+#include "support/page_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+void Cap(int resource, long kilobytes) {
+  if (kilobytes <= 0) return;
+  rlimit cap{};
+  cap.rlim_cur = cap.rlim_max = static_cast<rlim_t>(kilobytes) * 1024;
+  setrlimit(resource, &cap);
+}
+
 [[noreturn]] void Child(const fs::path& dir, const std::vector<std::string>& args, int outFd,
-                        long memoryKilobytes) {
+                        const SpawnLimits& limits) {
   if (chdir(dir.c_str()) != 0) _exit(126);
-  if (memoryKilobytes > 0) {
-    rlimit cap{};
-    cap.rlim_cur = cap.rlim_max = static_cast<rlim_t>(memoryKilobytes) * 1024;
-    setrlimit(RLIMIT_AS, &cap);
-  }
+  Cap(RLIMIT_AS, limits.memoryKilobytes);
+  Cap(RLIMIT_FSIZE, limits.fileKilobytes);
+  // Ignored, so that a write past the cap fails with EFBIG as one on a full disk fails.
+  if (limits.fileKilobytes > 0) signal(SIGXFSZ, SIG_IGN);
   int errFd = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(outFd, 1);
   dup2(errFd, 2);
@@ -45,27 +51,32 @@ int OutputFd(const fs::path& dir, bool closedOutput) {
   return ends[1];
 }
 
-}  // namespace
-
-Spawned SpawnScript(const fs::path& dir, const std::vector<std::string>& args, bool closedOutput,
-                    int seconds, long memoryKilobytes) {
+Spawned Spawn(const fs::path& dir, const std::vector<std::string>& args, bool closedOutput,
+              int seconds, const SpawnLimits& limits) {
   Spawned result;
   if (std::getenv("PARVENNA_SCRIPT") == nullptr) return result;
   int outFd = OutputFd(dir, closedOutput);
   pid_t pid = fork();
-  if (pid == 0) Child(dir, args, outFd, memoryKilobytes);
+  if (pid == 0) Child(dir, args, outFd, limits);
   close(outFd);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  auto start = std::chrono::steady_clock::now();
+  auto deadline = start + std::chrono::seconds(seconds);
+  auto stopAt = start + std::chrono::microseconds(limits.stopAfterMicroseconds);
+  bool stopSent = limits.stopSignal == 0;
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (!stopSent && std::chrono::steady_clock::now() >= stopAt) {
+      kill(pid, limits.stopSignal);
+      stopSent = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       result.timedOut = true;
       kill(pid, SIGKILL);
       wait4(pid, &status, 0, &usage);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::microseconds(stopSent ? 5000 : 100));
   }
   result.peakKilobytes = usage.ru_maxrss;
   if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
@@ -73,6 +84,20 @@ Spawned SpawnScript(const fs::path& dir, const std::vector<std::string>& args, b
   result.out = FileBytes(dir / "out.txt");
   result.err = FileBytes(dir / "err.txt");
   return result;
+}
+
+}  // namespace
+
+Spawned SpawnScript(const fs::path& dir, const std::vector<std::string>& args, bool closedOutput,
+                    int seconds, long memoryKilobytes) {
+  SpawnLimits limits;
+  limits.memoryKilobytes = memoryKilobytes;
+  return Spawn(dir, args, closedOutput, seconds, limits);
+}
+
+Spawned SpawnLimited(const fs::path& dir, const std::vector<std::string>& args,
+                     const SpawnLimits& limits, int seconds) {
+  return Spawn(dir, args, false, seconds, limits);
 }
 
 Spawned SpawnWithScript(const fs::path& dir, const std::string& script) {

@@ -11,8 +11,8 @@ constexpr CardRef D(int rank) { return static_cast<CardRef>(13 + rank); }
 constexpr CardRef C(int rank) { return static_cast<CardRef>(26 + rank); }
 constexpr CardRef S(int rank) { return static_cast<CardRef>(39 + rank); }
 
-// The deck in creation order, every pile, the stock and the hand empty, and a blank screen.
-// Allocates the drag pictures and gives the mouse `polls` idle polls for procedures that wait.
+// The game as the program starts it (ResetGame), with the deck in creation order: every pile, the
+// stock and the hand empty, and a blank screen. Allocates the drag pictures and gives the mouse `polls` idle polls for procedures that wait.
 void EmptyBoard(int polls = 50);
 // Bottom to top; the last of `faceDown` lies under the first of `faceUp`.
 void SetColumn(int col, std::initializer_list<CardRef> faceDown,

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "game/records.h"
-#include "play/board.h"
+#include "support/board.h"
 
 namespace {
 

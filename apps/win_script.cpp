@@ -1,4 +1,4 @@
-#include "tools/win_script.h"
+#include "apps/win_script.h"
 
 #include "display/layout.h"
 

@@ -1,4 +1,4 @@
-#include "play/board.h"
+#include "support/board.h"
 
 #include <cstring>
 #include <string>
@@ -9,6 +9,7 @@
 #include "hosts/script/script.h"
 #include "pc/graphics.h"
 #include "play/drag.h"
+#include "support/reset.h"
 
 namespace {
 
@@ -19,18 +20,12 @@ void CountPoll() { ++polls; }
 }  // namespace
 
 void EmptyBoard(int idlePolls) {
+  ResetGame();
   for (int c = 1; c <= 52; ++c) {
     auto suit = static_cast<int16_t>((c - 1) / 13 + 1);
     deck[c] = CardInfo{static_cast<int16_t>(c), suit, static_cast<int16_t>(c - (suit - 1) * 13),
                        static_cast<int16_t>(suit <= 2 ? 4 : 1)};
   }
-  for (Pile& pile : piles) pile = Pile{};
-  std::memset(stock, 0, sizeof stock);
-  std::memset(drag, 0, sizeof drag);
-  stockPos = passCount = dragFrom = dragFromFirstUp = dragFromCount = dragStockPos = 0;
-  gameWon = hintUsed = dragShown = false;
-  beepOn = true;
-  std::memset(screen, 0, sizeof screen);
   AllocateDragImages();
   std::string error;
   ScriptLoad("mouse 320 175 0 " + std::to_string(idlePolls) + "\n", false, error);

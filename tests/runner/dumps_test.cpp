@@ -1,0 +1,107 @@
+// Dumps as parvenna-script leaves them when it is stopped, when the disk fills up, and when the
+// path is not a file to write.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "support/spawn.h"
+#include "support/page_script.h"
+#include "support/run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string pressExit = "mouse 610 344 1\nmouse 610 344 0\n";
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// What the folder holds but for the script and the runner's own outputs.
+std::vector<std::string> Strays(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name != "run.script" && name != "out.txt" && name != "err.txt" && name != "s.pgm") {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+TEST(Dumps, AStopLeavesTheOldDumpOrTheNewOne) {
+  fs::path dir = FreshDir("stopped");
+  std::string dumps = "mouse 300 100 0\n";
+  for (int k = 0; k < 400; ++k) dumps += "screen s.pgm\n";
+  Write(dir / "run.script", dumps + pressExit);
+  ASSERT_EQ(SpawnScript(dir, {"run.script"}).code, 0);
+  std::string whole = FileBytes(dir / "s.pgm");
+  ASSERT_EQ(whole.size(), 14u + 640 * 350);
+  int stopped = 0;
+  for (int run = 0; run < 60; ++run) {
+    SpawnLimits limits;
+    limits.stopSignal = SIGTERM;
+    limits.stopAfterMicroseconds = 2000 + 600 * run;
+    Spawned spawned = SpawnLimited(dir, {"run.script"}, limits);
+    stopped += spawned.signal == SIGTERM;
+    ASSERT_EQ(FileBytes(dir / "s.pgm"), whole) << "stopped after " << limits.stopAfterMicroseconds << " us";
+    ASSERT_EQ(Strays(dir), std::vector<std::string>{});
+  }
+  EXPECT_GT(stopped, 0) << "no run was stopped while it wrote";
+}
+
+TEST(Dumps, AFailedWriteLeavesTheOldDump) {
+  for (const char* dump : {"state s.pgm", "screen s.pgm", "png s.pgm"}) {
+    SCOPED_TRACE(dump);
+    fs::path dir = FreshDir("capped");
+    std::string old(512, 'o');
+    Write(dir / "s.pgm", old);
+    Write(dir / "run.script", std::string("mouse 300 100 0\n") + dump + "\n" + pressExit);
+    SpawnLimits limits;
+    limits.fileKilobytes = 1;
+    Spawned spawned = SpawnLimited(dir, {"run.script"}, limits);
+    EXPECT_EQ(spawned.code, 2);
+    EXPECT_EQ(spawned.err, "line 2: cannot write s.pgm: File too large\n");
+    EXPECT_EQ(FileBytes(dir / "s.pgm"), old);
+    EXPECT_EQ(Strays(dir), std::vector<std::string>{});
+  }
+}
+
+TEST(Dumps, ADumpKeepsTheLinkAndTheModeOfTheFileItReplaces) {
+  fs::path dir = FreshDir("linked");
+  Write(dir / "s.pgm", "old");
+  ASSERT_EQ(chmod((dir / "s.pgm").c_str(), 0640), 0);
+  fs::create_symlink("s.pgm", dir / "link.pgm");
+  Write(dir / "run.script", "mouse 300 100 0\nscreen link.pgm\n" + pressExit);
+  ASSERT_EQ(SpawnScript(dir, {"run.script"}).code, 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.pgm"));
+  EXPECT_EQ(FileBytes(dir / "s.pgm").size(), 14u + 640 * 350);
+  struct stat info {};
+  ASSERT_EQ(stat((dir / "s.pgm").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(Dumps, WhatIsNoFileIsRefusedWithoutWaiting) {
+  fs::path dir = FreshDir("fifo");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  const std::pair<std::string, std::string> cases[] = {
+      {"state pipe", "line 2: cannot write pipe: not a regular file\n"},
+      {"png pipe", "line 2: cannot write pipe: not a regular file\n"},
+      {"screen /dev/null", "line 2: cannot write /dev/null: not a regular file\n"},
+      {"state folder", "line 2: cannot write folder: Is a directory\n"},
+  };
+  for (const auto& [dump, err] : cases) {
+    SCOPED_TRACE(dump);
+    Write(dir / "run.script", "mouse 300 100 0\n" + dump + "\n" + pressExit);
+    Spawned spawned = SpawnScript(dir, {"run.script"}, false, 10);
+    EXPECT_FALSE(spawned.timedOut);
+    EXPECT_EQ(spawned.code, 2);
+    EXPECT_EQ(spawned.err, err);
+  }
+}
+
+}  // namespace
