@@ -77,6 +77,11 @@ void MouseStops(const MouseStop* stops, int count) {
   std::copy(stops, stops + stopCount, table);
 }
 
+int GivenStops(const MouseStop*& stops) {
+  stops = table;
+  return stopCount;
+}
+
 // Left and right keep to the stops level with the pointer, as along a row; up and down may step
 // aside to the nearest one below or above. With nothing that way the search goes round the edge:
 // on from the opposite side, among the stops behind the one the pointer is at.

@@ -14,6 +14,8 @@ constexpr int mostStops = 32;
 
 // Copies the table; beyond mostStops stops are left out.
 void MouseStops(const MouseStop* stops, int count);
+// The table as last given, for a host that aims touches at the stops; returns its length.
+int GivenStops(const MouseStop*& stops);
 
 enum class Heading { left, right, up, down };
 

@@ -1,7 +1,9 @@
 // Draws the program's icon, a fan of the four aces, with the game's own card procedures and
-// writes it at every size a desktop asks for. The picture's pixels are shown 4:3, taller than
-// wide, so the fan is stretched to look as it does in the window.
-// Usage: make_icons OUT_DIR (writes OUT_DIR/parvenna-SIZE.png)
+// writes it at every size a desktop or a phone asks for, and once more as a maskable icon: on the
+// black of the table, the fan within the middle circle that every launcher's mask keeps. The
+// picture's pixels are shown 4:3, taller than wide, so the fan is stretched to look as it does in
+// the window.
+// Usage: make_icons OUT_DIR (writes OUT_DIR/parvenna-SIZE.png and parvenna-maskable-512.png)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,9 +18,11 @@
 
 namespace {
 
-constexpr int sizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int sizes[] = {16, 32, 48, 64, 128, 256, 512};
+constexpr int maskableSize = 512;
 constexpr double pixelHeight = 480.0 / 350.0;  // of a picture pixel, its width being 1
 constexpr double margin = 1.0 / 32;            // of the icon, left clear on each side
+constexpr double maskableSafe = 0.8;           // the diameter of the circle a mask keeps
 
 // Hearts, diamonds, clubs and spades fanned out, the ace of spades in front.
 constexpr int fanCards[] = {1, 14, 27, 40};
@@ -71,9 +75,10 @@ std::vector<std::vector<Share>> Shares(int count, double start, double step, int
   return shares;
 }
 
-// One target pixel: the covered source pixels averaged by area, the table counting as clear.
+// One target pixel: the covered source pixels averaged by area, the table counting as clear, or
+// as black when the icon is opaque.
 void Average(const Box& box, const std::vector<Share>& columns, const std::vector<Share>& rows,
-             std::vector<uint8_t>& out) {
+             bool opaque, std::vector<uint8_t>& out) {
   double sum[4] = {0, 0, 0, 0};
   for (const Share& row : rows) {
     for (const Share& column : columns) {
@@ -88,15 +93,18 @@ void Average(const Box& box, const std::vector<Share>& columns, const std::vecto
     }
   }
   for (int c = 0; c < 3; ++c) {
-    out.push_back(static_cast<uint8_t>(sum[3] > 0 ? std::lround(sum[c] / sum[3]) : 0));
+    double value = opaque ? sum[c] : sum[3] > 0 ? sum[c] / sum[3] : 0;
+    out.push_back(static_cast<uint8_t>(std::lround(value)));
   }
-  out.push_back(static_cast<uint8_t>(std::lround(sum[3] * 255)));
+  out.push_back(static_cast<uint8_t>(opaque ? 255 : std::lround(sum[3] * 255)));
 }
 
-// The fan centred in a square of size pixels.
-std::vector<uint8_t> Icon(const Box& box, int size) {
+// The fan centred in a square of size pixels: as large as the margins allow, or on an opaque
+// square with its corners on the mask's circle.
+std::vector<uint8_t> Icon(const Box& box, int size, bool maskable) {
   double shownHeight = box.height * pixelHeight;
-  double scale = size * (1 - 2 * margin) / std::max<double>(box.width, shownHeight);
+  double scale = maskable ? size * maskableSafe / std::hypot(box.width, shownHeight)
+                          : size * (1 - 2 * margin) / std::max<double>(box.width, shownHeight);
   double left = (size - box.width * scale) / 2;
   double top = (size - shownHeight * scale) / 2;
   auto columns = Shares(size, -left / scale, 1 / scale, box.width);
@@ -104,7 +112,7 @@ std::vector<uint8_t> Icon(const Box& box, int size) {
   std::vector<uint8_t> rgba;
   rgba.reserve(static_cast<size_t>(size) * size * 4);
   for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) Average(box, columns[x], rows[y], rgba);
+    for (int x = 0; x < size; ++x) Average(box, columns[x], rows[y], maskable, rgba);
   }
   return rgba;
 }
@@ -128,9 +136,18 @@ int main(int argc, char** argv) {
   InitGraph(driver, mode, "");
   OrderDeck();
   Box box = DrawFan();
-  for (int size : sizes) {
-    std::string path = std::string(argv[1]) + "/parvenna-" + std::to_string(size) + ".png";
-    if (!WriteIcon(path, size, Icon(box, size))) {
+  std::string folder = argv[1];
+  struct Made {
+    std::string name;
+    int size;
+    bool maskable;
+  };
+  std::vector<Made> icons;
+  for (int size : sizes) icons.push_back({"parvenna-" + std::to_string(size) + ".png", size, false});
+  icons.push_back({"parvenna-maskable-" + std::to_string(maskableSize) + ".png", maskableSize, true});
+  for (const Made& icon : icons) {
+    std::string path = folder + "/" + icon.name;
+    if (!WriteIcon(path, icon.size, Icon(box, icon.size, icon.maskable))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }

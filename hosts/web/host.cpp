@@ -1,6 +1,8 @@
-// The browser host's entry points for the platform layer: opening, closing, sound and the clock.
+// The browser host's entry points for the platform layer: opening, closing, input, sound and the
+// clock. The poll and the delay are the page's input (input.cpp).
 #include <cstdint>
 
+#include "hosts/web/input.h"
 #include "hosts/web/page.h"
 #include "pc/host.h"
 
@@ -17,7 +19,13 @@ bool HostOpen(std::string&) {
 
 void HostClose() { web_close(); }
 
+HostMouse HostNextMouse() { return PageNextMouse(); }
+
+void HostPlacePointer(int x, int y) { web_place_pointer(x, y); }
+
 void HostTone(int hz) { web_tone(hz); }
+
+void HostDelay(int ms) { PageDelay(ms); }
 
 void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
 

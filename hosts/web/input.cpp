@@ -1,20 +1,46 @@
-// The poll and the delay: the only places the program waits, and so the only path Asyncify
-// instruments. Both give the browser its turn.
+#include "hosts/web/input.h"
+
 #include <emscripten.h>
 
 #include <cmath>
 
 #include "hosts/web/page.h"
 #include "hosts/web/present.h"
-#include "pc/host.h"
 #include "pc/mouse.h"
+#include "pc/stops.h"
 
-// A poll with nothing pending sleeps this long at most, so an idle tab costs next to nothing.
-constexpr int idleWakeMs = 100;
+namespace {
 
-HostMouse HostNextMouse() {
+// The page aims touches at the stops the pointer can reach, and its buttons under the picture
+// press the row's; both see the table the program gave for the state it polls in.
+void OfferStops() {
+  const MouseStop* stops = nullptr;
+  int count = GivenStops(stops);
+  int flat[mostStops * 7];
+  for (int i = 0; i < count; ++i) {
+    const MouseStop& s = stops[i];
+    bool reachable = s.x >= mouseDriver.xMin && s.x <= mouseDriver.xMax && s.y >= mouseDriver.yMin &&
+                     s.y <= mouseDriver.yMax;
+    int* at = flat + 7 * i;
+    at[0] = s.x;
+    at[1] = s.y;
+    at[2] = s.left;
+    at[3] = s.top;
+    at[4] = s.right;
+    at[5] = s.bottom;
+    at[6] = (s.row ? 1 : 0) | (reachable ? 2 : 0);
+  }
+  web_stops(flat, count);
+}
+
+}  // namespace
+
+// With nothing pending the wait has no deadline: the next input event, or the worker's answer,
+// ends it, so a page at rest sets no timer.
+HostMouse PageNextMouse() {
   PresentIfDue();
-  if (!web_input_pending()) web_wait_input(idleWakeMs);
+  OfferStops();
+  if (!web_input_pending()) web_wait_input(-1);
   int state[5] = {0, 0, 0, 0, 0};
   bool seen = web_take_mouse(state) != 0;
   HostMouse next{seen ? state[0] : mouseDriver.x, seen ? state[1] : mouseDriver.y, state[2]};
@@ -23,11 +49,9 @@ HostMouse HostNextMouse() {
   return next;
 }
 
-void HostPlacePointer(int x, int y) { web_place_pointer(x, y); }
-
 // The driver's pointer follows the mouse by itself, also while the game waits; the button
 // changes stay queued for the polls after.
-void HostDelay(int ms) {
+void PageDelay(int ms) {
   double end = emscripten_get_now() + ms;
   for (;;) {
     int at[2] = {0, 0};

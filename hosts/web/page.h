@@ -16,7 +16,11 @@ int web_take_mouse(int* state);
 // The keys put the hand at (x, y): the mouse moves it on from there.
 void web_place_pointer(int x, int y);
 int web_pointer(int* at);  // the pointer as it is now, x and y; 0 when not seen yet
-void web_wait_input(int ms);  // returns on input or after ms
+void web_wait_input(int ms);  // returns on input or after ms; only on input when ms < 0
+// The stops the program gives now, 7 ints each: x, y, left, top, right, bottom, then 1 for a
+// stop of the row plus 2 for one the pointer can reach.
+void web_stops(const int* stops, int count);
+int web_touch_last();  // the last input was a finger's
 void web_tone(int hz);  // 0 silences
 double web_clock_micros();
 void web_set_title(const char* text);  // UTF-8

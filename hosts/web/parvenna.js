@@ -3,7 +3,8 @@
 
 mergeInto(LibraryManager.library, {
   // The state of the page. The browser test reads picture, queue, moved, idle (the game waits
-  // for input with nothing pending) and tones (tones started so far).
+  // for input with nothing pending), tones (tones started so far), stops and taken (when set,
+  // the button changes the game took).
   $Page: {
     picture: null,    // 640 x 350, one pixel per picture pixel
     screen: null,     // what the player sees: the picture enlarged by whole numbers, nearest
@@ -19,6 +20,7 @@ mergeInto(LibraryManager.library, {
     held: {},         // the keys that hold a button or Shift, as the queue has them
     moved: false,     // a move not yet taken
     wake: null,       // ends the current wait for input
+    roused: false,    // something came for the game (an answer) while it was not waiting
     timer: null,      // the current wait's deadline, none while the tab is hidden
     idle: false,
     audio: null,
@@ -26,6 +28,20 @@ mergeInto(LibraryManager.library, {
     tones: 0,
     listeners: [],    // the input handlers, removed when the game ends
     read: [],         // the names of the stored files the game has read
+    stops: [],        // the program's stops for the state it polls in (web_stops)
+    controls: [],     // the buttons under the picture, one for each stop of the row
+    stamp: 0,         // grows with each move of the pointer
+    touchLast: false, // a finger gave the last input, so the hand is not drawn
+    gesture: null,    // what the fingers on the picture do, while one is down
+    lastTouch: null,  // when and where the last finger lifted: browsers follow a tap with mouse
+                      // events there
+    taken: null,
+
+    // A finger is aimed at the stop whose area lies nearest, within this many CSS px; it may
+    // wander this far and still be a tap, or a long press when held this long.
+    reach: 24,
+    slop: 10,
+    longPressMs: 500,
 
     listen: function(target, type, handler, options) {
       target.addEventListener(type, handler, options);
@@ -35,9 +51,17 @@ mergeInto(LibraryManager.library, {
     // The largest 4:3 frame the page's viewport holds (not the zoomed view of a phone, which
     // a wider picture would zoom out further), and a screen canvas of whole multiples of the
     // picture at least that large in device pixels; the browser smooths only the last fraction.
+    // What lies under the picture (its lines, the buttons on a touch screen) keeps its room, and
+    // the full-screen button a corner beside or above it.
     fit: function() {
       var view = document.documentElement;
-      var width = Math.min(view.clientWidth, (view.clientHeight - 24) * 4 / 3);
+      var below = document.getElementById('lines').offsetHeight + document.getElementById('controls').offsetHeight;
+      var roomWidth = view.clientWidth, roomHeight = view.clientHeight - below;
+      var width = Math.min(roomWidth, roomHeight * 4 / 3);
+      var corner = document.getElementById('full').offsetHeight;
+      if (corner > 0 && roomWidth - width < 2 * corner && roomHeight - width * 3 / 4 < 2 * corner) {
+        width = Math.max(roomWidth - 2 * corner, (roomHeight - 2 * corner) * 4 / 3);
+      }
       width = Math.max(Math.floor(width), 160);
       var height = Math.floor(width * 3 / 4);
       var ratio = window.devicePixelRatio || 1;
@@ -57,12 +81,18 @@ mergeInto(LibraryManager.library, {
                         x * Page.across, y * Page.down, w * Page.across, h * Page.down);
     },
 
+    // The picture position under a page position, in fractions of a pixel.
+    pictureAt: function(clientX, clientY) {
+      var frame = Page.screen.getBoundingClientRect();
+      return {x: (clientX - frame.left) * 640 / frame.width, y: (clientY - frame.top) * 350 / frame.height};
+    },
+
     // The picture pixel under a page position, moved as far as the keys moved the hand; off the
     // canvas it is clamped by the driver.
     locate: function(clientX, clientY) {
-      var frame = Page.screen.getBoundingClientRect();
-      Page.raw = {x: Math.floor((clientX - frame.left) * 640 / frame.width),
-                  y: Math.floor((clientY - frame.top) * 350 / frame.height)};
+      var at = Page.pictureAt(clientX, clientY);
+      Page.raw = {x: Math.floor(at.x), y: Math.floor(at.y)};
+      ++Page.stamp;
       if (Page.anchor) {
         Page.offset = {x: Page.latest.x - Page.raw.x, y: Page.latest.y - Page.raw.y};
         Page.anchor = false;
@@ -97,6 +127,7 @@ mergeInto(LibraryManager.library, {
     // to the page, so that Tab leaves the game.
     onKey: function(event) {
       var down = event.type === 'keydown';
+      Page.handBack();
       if (down && event.key === 'Escape') {
         Page.screen.blur();
         return;
@@ -121,8 +152,10 @@ mergeInto(LibraryManager.library, {
       Page.held = {};
     },
 
+    // The next wait then ends at once, since a wait without a deadline would miss it.
     woken: function() {
       if (Page.wake) Page.wake();
+      else Page.roused = true;
     },
 
     // Browsers start sound only in an event that counts as the player's own activation.
@@ -139,7 +172,26 @@ mergeInto(LibraryManager.library, {
       return button === 0 ? 1 : button === 2 ? 2 : 0;
     },
 
+    // The mouse events a browser makes of a tap are not the mouse's: they come at once, where
+    // the finger lifted.
+    fromFinger: function(event) {
+      if (Page.gesture !== null) return true;
+      if (event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents) return true;
+      var last = Page.lastTouch;
+      return last !== null && event.timeStamp - last.time < 800 &&
+             Math.hypot(event.clientX - last.x, event.clientY - last.y) < Page.reach;
+    },
+
+    // The hand is drawn again once the mouse or the keys play.
+    handBack: function() {
+      if (!Page.touchLast) return;
+      Page.touchLast = false;
+      Page.woken();
+    },
+
     onMouseDown: function(event) {
+      if (Page.fromFinger(event)) return;
+      Page.handBack();
       event.preventDefault();
       Page.screen.focus({preventScroll: true});
       Page.locate(event.clientX, event.clientY);
@@ -147,23 +199,195 @@ mergeInto(LibraryManager.library, {
     },
 
     onMouseUp: function(event) {
+      if (Page.fromFinger(event)) return;
       Page.locate(event.clientX, event.clientY);
       Page.press(Page.latest.buttons & ~Page.bit(event.button));
     },
 
     onMouseMove: function(event) {
+      if (Page.fromFinger(event)) return;
+      Page.handBack();
       Page.locate(event.clientX, event.clientY);
     },
 
-    // A touch is the left button, pressed where the finger is.
-    onTouch: function(event) {
-      event.preventDefault();
-      var touch = event.changedTouches[0];
-      Page.offset = {x: 0, y: 0};
-      Page.anchor = false;
-      Page.locate(touch.clientX, touch.clientY);
-      if (event.type === 'touchstart') Page.press(Page.latest.buttons | 1);
-      if (event.type === 'touchend' || event.type === 'touchcancel') Page.press(Page.latest.buttons & ~1);
+    // The stop nearest a finger's place (x, y in picture pixels), measured in CSS px from the
+    // stop's area; the place itself where none is within reach.
+    aimed: function(x, y) {
+      var frame = Page.screen.getBoundingClientRect();
+      var across = frame.width / 640, down = frame.height / 350;
+      var best = null, nearest = Page.reach;
+      Page.stops.forEach(function(stop) {
+        if (!stop.reachable) return;
+        var dx = Math.max(0, stop.left - x, x - (stop.right + 1)) * across;
+        var dy = Math.max(0, stop.top - y, y - (stop.bottom + 1)) * down;
+        var distance = Math.sqrt(dx * dx + dy * dy);
+        if (distance > nearest || (best && distance === nearest)) return;
+        best = stop;
+        nearest = distance;
+      });
+      return best ? {x: best.x, y: best.y} : {x: Math.floor(x), y: Math.floor(y)};
+    },
+
+    // A finger's press or lift at a picture place, aimed when the game takes it, at the stops of
+    // the state it is in then.
+    fingerButtons: function(at, buttons) {
+      Page.latest.buttons = buttons;
+      Page.queue.push({x: Math.floor(at.x), y: Math.floor(at.y), buttons: buttons, key: 0, down: 0,
+                       aimAt: at, stamp: Page.stamp});
+      if (Page.queue.length > 16) Page.queue.shift();
+      Page.woken();
+    },
+
+    touchOf: function(list, id) {
+      for (var i = 0; i < list.length; ++i) {
+        if (list[i].identifier === id) return list[i];
+      }
+      return null;
+    },
+
+    wandered: function(touch, from) {
+      return Math.hypot(touch.clientX - from.x, touch.clientY - from.y) > Page.slop;
+    },
+
+    // The first finger presses where it came down once it moves (a drag), or when it lifts (a
+    // tap); held still it makes a right press, and so does a second finger's tap. A second
+    // finger during a drag changes nothing; two fingers that move are the browser's pinch.
+    onTouchStart: function(event) {
+      if (!Page.touchLast) {
+        Page.touchLast = true;
+        Page.woken();
+      }
+      var gesture = Page.gesture;
+      if (gesture === null) {
+        var touch = event.changedTouches[0];
+        Page.offset = {x: 0, y: 0};
+        Page.anchor = false;
+        gesture = Page.gesture = {id: touch.identifier, state: 'pending', starts: {},
+                                  from: Page.pictureAt(touch.clientX, touch.clientY),
+                                  timer: setTimeout(Page.onLongPress, Page.longPressMs)};
+      } else if (gesture.state === 'pending') {
+        clearTimeout(gesture.timer);
+        gesture.state = 'two';
+      } else if (gesture.state === 'held' && event.cancelable) {
+        event.preventDefault();
+      }
+      for (var i = 0; i < event.changedTouches.length; ++i) {
+        var t = event.changedTouches[i];
+        gesture.starts[t.identifier] = {x: t.clientX, y: t.clientY};
+      }
+    },
+
+    onLongPress: function() {
+      var gesture = Page.gesture;
+      if (!gesture || gesture.state !== 'pending') return;
+      gesture.state = 'done';
+      Page.fingerButtons(gesture.from, 2);
+      Page.fingerButtons(gesture.from, 0);
+    },
+
+    onTouchMove: function(event) {
+      var gesture = Page.gesture;
+      if (!gesture) return;
+      var touch = Page.touchOf(event.changedTouches, gesture.id);
+      if (gesture.state === 'pending' && touch && Page.wandered(touch, gesture.starts[gesture.id])) {
+        clearTimeout(gesture.timer);
+        gesture.state = 'held';
+        Page.fingerButtons(gesture.from, 1);
+      }
+      if (gesture.state === 'two') {
+        for (var i = 0; i < event.changedTouches.length; ++i) {
+          var t = event.changedTouches[i];
+          if (gesture.starts[t.identifier] && Page.wandered(t, gesture.starts[t.identifier])) gesture.state = 'pinch';
+        }
+        return;
+      }
+      if (gesture.state === 'pinch') return;
+      if (event.cancelable) event.preventDefault();
+      if (gesture.state === 'held' && touch) Page.locate(touch.clientX, touch.clientY);
+    },
+
+    onTouchEnd: function(event) {
+      var gesture = Page.gesture;
+      if (!gesture) return;
+      var touch = Page.touchOf(event.changedTouches, gesture.id);
+      var ends = event.type === 'touchend';
+      if (event.cancelable && gesture.state !== 'pinch') event.preventDefault();
+      if (gesture.state === 'pending' && touch) {
+        clearTimeout(gesture.timer);
+        if (ends) Page.fingerButtons(gesture.from, 1);
+        gesture.state = ends ? 'held' : 'done';
+      }
+      if (gesture.state === 'held' && touch) {
+        Page.locate(touch.clientX, touch.clientY);
+        Page.fingerButtons(Page.pictureAt(touch.clientX, touch.clientY), 0);
+        gesture.state = 'done';
+      } else if (gesture.state === 'two') {
+        if (ends) {
+          Page.fingerButtons(gesture.from, 2);
+          Page.fingerButtons(gesture.from, 0);
+        }
+        gesture.state = 'done';
+      }
+      if (event.touches.length > 0) return;
+      clearTimeout(gesture.timer);
+      Page.gesture = null;
+      var lifted = event.changedTouches[0];
+      Page.lastTouch = {time: event.timeStamp, x: lifted.clientX, y: lifted.clientY};
+    },
+
+    // The mouse moves the hand on from (x, y), by its own motion, wherever it is.
+    placePointer: function(x, y) {
+      Page.latest.x = x;
+      Page.latest.y = y;
+      ++Page.stamp;
+      if (Page.raw) {
+        Page.offset = {x: x - Page.raw.x, y: y - Page.raw.y};
+      } else {
+        Page.anchor = true;
+      }
+      Page.located = true;
+    },
+
+    // The k-th button under the picture presses the k-th button of the game's row, as a mouse
+    // would there; only where the board's row is, and the pointer may go.
+    rowStops: function() {
+      return Page.stops.filter(function(stop) { return stop.row; });
+    },
+
+    showControls: function() {
+      var row = Page.rowStops();
+      Page.controls.forEach(function(button, k) {
+        var off = row.length !== Page.controls.length || !row[k].reachable;
+        if (button.disabled !== off) button.disabled = off;
+      });
+    },
+
+    onControl: function(k, event) {
+      var row = Page.rowStops();
+      if (row.length !== Page.controls.length || !row[k].reachable) return;
+      if (event.pointerType === 'touch') Page.touchLast = true;
+      else if (event.pointerType === 'mouse') Page.handBack();
+      Page.placePointer(row[k].x, row[k].y);
+      Page.press(Page.latest.buttons | 1);
+      Page.press(Page.latest.buttons & ~1);
+    },
+
+    switchFullScreen: function() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      } else if (document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      }
+    },
+
+    // A reload, a bookmark or a shared address gives the deal in play.
+    followDeal: function(title) {
+      var deal = / deal (\d+)/.exec(title);
+      if (!deal) return;
+      var query = new URLSearchParams(location.search);
+      if (query.get('deal') === deal[1]) return;
+      query.set('deal', deal[1]);
+      history.replaceState(history.state, '', '?' + query.toString() + location.hash);
     },
 
     // A release that another window receives must not leave a button held.
@@ -176,11 +400,7 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function(event) {
       if (!event.altKey || event.key !== 'Enter' || event.repeat) return;
       event.preventDefault();
-      if (document.fullscreenElement) {
-        document.exitFullscreen().catch(function() {});
-      } else if (document.documentElement.requestFullscreen) {
-        document.documentElement.requestFullscreen().catch(function() {});
-      }
+      Page.switchFullScreen();
     },
 
     // A hidden tab keeps no timer and no sound; shown again, the waiting game goes on at once.
@@ -206,6 +426,10 @@ mergeInto(LibraryManager.library, {
       var line = document.getElementById(offer);
       if (!line) return;
       line.hidden = false;
+      if (offer === 'ended') line.querySelector('a').href = location.href;
+      // The picture makes room for the line, and the page scrolls where even that is not enough.
+      if (Page.screen) Page.fit();
+      line.scrollIntoView({block: 'nearest'});
       if (offer !== 'reset') return;
       var names = Page.read.slice();
       line.querySelector('button').addEventListener('click', function() {
@@ -240,9 +464,17 @@ mergeInto(LibraryManager.library, {
     Page.listen(Page.screen, 'keydown', Page.onKey);
     Page.listen(Page.screen, 'keyup', Page.onKey);
     Page.listen(Page.screen, 'blur', Page.releaseKeys);
-    ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
-      Page.listen(Page.screen, type, Page.onTouch, touchOptions);
+    Page.listen(Page.screen, 'touchstart', Page.onTouchStart, touchOptions);
+    Page.listen(Page.screen, 'touchmove', Page.onTouchMove, touchOptions);
+    Page.listen(Page.screen, 'touchend', Page.onTouchEnd, touchOptions);
+    Page.listen(Page.screen, 'touchcancel', Page.onTouchEnd, touchOptions);
+    Page.controls = Array.prototype.slice.call(document.querySelectorAll('#controls button'));
+    Page.controls.forEach(function(button, k) {
+      Page.listen(button, 'click', function(event) { Page.onControl(k, event); });
     });
+    var full = document.getElementById('full');
+    if (document.fullscreenEnabled) Page.listen(full, 'click', Page.switchFullScreen);
+    else full.hidden = true;
     Page.screen.classList.add('playing');
     Page.screen.focus({preventScroll: true});
   },
@@ -254,6 +486,7 @@ mergeInto(LibraryManager.library, {
       entry[0].removeEventListener(entry[1], entry[2], entry[3]);
     });
     Page.listeners = [];
+    Page.controls.forEach(function(button) { button.disabled = true; });
     if (Page.screen) Page.screen.classList.remove('playing');
     Page.offerNext();
   },
@@ -270,13 +503,26 @@ mergeInto(LibraryManager.library, {
 
   web_input_pending__deps: ['$Page'],
   web_input_pending: function() {
-    return Page.queue.length > 0 || Page.moved ? 1 : 0;
+    return Page.queue.length > 0 || Page.moved || Page.roused ? 1 : 0;
   },
 
   web_take_mouse__deps: ['$Page'],
   web_take_mouse: function(state) {
     var next = Page.queue.length > 0 ? Page.queue.shift() : Page.latest;
     Page.moved = false;
+    Page.roused = false;
+    if (next.aimAt) {
+      var at = Page.aimed(next.aimAt.x, next.aimAt.y);
+      next.x = at.x;
+      next.y = at.y;
+      // The pointer rests where the finger acted until the finger moves again.
+      if (next.stamp === Page.stamp) {
+        Page.latest.x = at.x;
+        Page.latest.y = at.y;
+      }
+      Page.located = true;
+    }
+    if (Page.taken && next !== Page.latest) Page.taken.push({x: next.x, y: next.y, buttons: next.buttons});
     HEAP32[state >> 2] = next.x;
     HEAP32[(state >> 2) + 1] = next.y;
     HEAP32[(state >> 2) + 2] = next.buttons;
@@ -288,14 +534,7 @@ mergeInto(LibraryManager.library, {
   // The mouse moves the hand on from here: by its own motion, wherever it is.
   web_place_pointer__deps: ['$Page'],
   web_place_pointer: function(x, y) {
-    Page.latest.x = x;
-    Page.latest.y = y;
-    if (Page.raw) {
-      Page.offset = {x: x - Page.raw.x, y: y - Page.raw.y};
-    } else {
-      Page.anchor = true;
-    }
-    Page.located = true;
+    Page.placePointer(x, y);
   },
 
   web_pointer__deps: ['$Page'],
@@ -309,7 +548,8 @@ mergeInto(LibraryManager.library, {
   web_wait_input: function(ms) {
     return Asyncify.handleAsync(function() {
       return new Promise(function(resolve) {
-        if (document.visibilityState !== 'hidden') Page.timer = setTimeout(resolve, ms);
+        Page.roused = false;
+        if (ms >= 0 && document.visibilityState !== 'hidden') Page.timer = setTimeout(resolve, ms);
         Page.idle = true;
         Page.wake = function() {
           clearTimeout(Page.timer);
@@ -342,8 +582,28 @@ mergeInto(LibraryManager.library, {
     Page.oscillator.start();
   },
 
+  web_set_title__deps: ['$Page'],
   web_set_title: function(text) {
     document.title = UTF8ToString(text);
+    Page.followDeal(document.title);
+  },
+
+  web_stops__deps: ['$Page'],
+  web_stops: function(flat, count) {
+    var stops = [];
+    for (var i = 0; i < count; ++i) {
+      var at = (flat >> 2) + 7 * i;
+      stops.push({x: HEAP32[at], y: HEAP32[at + 1], left: HEAP32[at + 2], top: HEAP32[at + 3],
+                  right: HEAP32[at + 4], bottom: HEAP32[at + 5], row: (HEAP32[at + 6] & 1) !== 0,
+                  reachable: (HEAP32[at + 6] & 2) !== 0});
+    }
+    Page.stops = stops;
+    Page.showControls();
+  },
+
+  web_touch_last__deps: ['$Page'],
+  web_touch_last: function() {
+    return Page.touchLast ? 1 : 0;
   },
 
   web_clock_micros: function() {

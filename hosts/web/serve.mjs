@@ -1,9 +1,11 @@
 // Serves a folder on 127.0.0.1 (browsers refuse WebAssembly from file://), gzipped for clients
-// that take it, under a Content-Security-Policy that the page satisfies.
+// that take it, under a Content-Security-Policy that the page satisfies; revalidation by ETag or
+// Last-Modified costs a 304.
 // Usage: node serve.mjs FOLDER [PORT]; port 0 picks a free one. Prints the address when ready.
+import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
-import {extname, join, resolve, sep} from 'node:path';
+import {extname, resolve, sep} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 const types = {
@@ -23,6 +25,11 @@ const policy = ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "w
   "object-src 'none'", "base-uri 'none'", "form-action 'none'", "frame-ancestors 'none'"].join('; ');
 const common = {'X-Content-Type-Options': 'nosniff', 'Content-Security-Policy': policy};
 
+// A client that opens a connection and sends no whole request line in this time is let go.
+const requestLineMs = 5000;
+// The gzipped files kept: a site's worth, so that old builds' files leave as new ones come.
+const packedLimit = 64;
+
 const usage = 'usage: node serve.mjs FOLDER [PORT]';
 const [folder, port = '8000', ...extra] = process.argv.slice(2);
 if (!folder || extra.length > 0 || !/^\d+$/.test(port) || Number(port) > 65535) {
@@ -31,15 +38,50 @@ if (!folder || extra.length > 0 || !/^\d+$/.test(port) || Number(port) > 65535) 
 }
 const root = resolve(folder);
 
-// Each file gzipped once for as long as it is unchanged.
+// Whether the client takes gzip: its q-value, else that of "*", above zero (RFC 9110 12.5.3).
+function takesGzip(header) {
+  const weights = new Map();
+  for (const part of (header || '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    const weight = q === undefined ? 1 : Number(q.slice(2));
+    weights.set(name.trim(), Number.isFinite(weight) ? weight : 0);
+  }
+  const weight = weights.has('gzip') ? weights.get('gzip') : weights.get('*');
+  return weight !== undefined && weight > 0;
+}
+
+// Each file gzipped once for as long as it is unchanged; the least recently used go first.
 const packed = new Map();
-async function body(path, gzip) {
+function gzipped(key, bytes) {
+  let entry = packed.get(key);
+  if (entry) {
+    packed.delete(key);
+  } else {
+    entry = gzipSync(bytes, {level: 9});
+  }
+  packed.set(key, entry);
+  while (packed.size > packedLimit) packed.delete(packed.keys().next().value);
+  return entry;
+}
+
+async function load(path, gzip) {
+  const info = await stat(path);
+  if (!info.isFile()) throw new Error('not a file');
   const bytes = await readFile(path);
-  if (!gzip) return bytes;
-  const {mtimeMs, size} = await stat(path);
-  const key = `${path} ${mtimeMs} ${size}`;
-  if (!packed.has(key)) packed.set(key, gzipSync(bytes, {level: 9}));
-  return packed.get(key);
+  const tag = createHash('sha256').update(bytes).digest('base64url').slice(0, 22);
+  const content = gzip ? gzipped(`${path} ${tag}`, bytes) : bytes;
+  // Each encoding is its own representation, with its own tag.
+  return {content, etag: `"${tag}${gzip ? '-gz' : ''}"`, modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000)};
+}
+
+// If-None-Match wins over If-Modified-Since when both are sent.
+function unchanged(request, file) {
+  const tags = request.headers['if-none-match'];
+  if (tags !== undefined) return tags.trim() === '*' || tags.split(',').some((t) => t.trim().replace(/^W\//, '') === file.etag);
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && file.modified.getTime() <= since;
 }
 
 function answer(response, status, headers, content, head) {
@@ -47,7 +89,11 @@ function answer(response, status, headers, content, head) {
   response.end(head ? undefined : content);
 }
 
-const server = createServer(async (request, response) => {
+// Node checks the deadlines once per connectionsCheckingInterval: a connection that has not sent
+// its whole request head in time gets a 408 and is closed; between the requests of a connection
+// kept alive, keepAliveTimeout does the same.
+const server = createServer({headersTimeout: requestLineMs, requestTimeout: 30000,
+                             connectionsCheckingInterval: 1000}, async (request, response) => {
   const head = request.method === 'HEAD';
   if (request.method !== 'GET' && !head) {
     return answer(response, 405, {'Allow': 'GET, HEAD', 'Content-Type': 'text/plain'},
@@ -59,20 +105,25 @@ const server = createServer(async (request, response) => {
   } catch {
     return answer(response, 400, {'Content-Type': 'text/plain'}, Buffer.from('bad request\n'), head);
   }
-  const file = resolve(root, '.' + (path.endsWith('/') ? path + 'index.html' : path));
-  const type = extname(file);
-  const gzip = compressible.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+  const name = resolve(root, '.' + (path.endsWith('/') ? path + 'index.html' : path));
+  const type = extname(name);
+  const gzip = compressible.has(type) && takesGzip(request.headers['accept-encoding']);
+  let file;
   try {
-    if (!file.startsWith(root + sep)) throw new Error('outside the folder');
-    const content = await body(file, gzip);
-    const headers = {'Content-Type': types[type] || 'application/octet-stream', 'Cache-Control': 'no-cache',
-                     'Vary': 'Accept-Encoding'};
-    if (gzip) headers['Content-Encoding'] = 'gzip';
-    answer(response, 200, headers, content, head);
+    if (!name.startsWith(root + sep)) throw new Error('outside the folder');
+    file = await load(name, gzip);
   } catch {
-    answer(response, 404, {'Content-Type': 'text/plain'}, Buffer.from('not found\n'), head);
+    return answer(response, 404, {'Content-Type': 'text/plain'}, Buffer.from('not found\n'), head);
   }
+  const headers = {'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding', 'ETag': file.etag,
+                   'Last-Modified': file.modified.toUTCString()};
+  if (unchanged(request, file)) return answer(response, 304, headers, Buffer.alloc(0), true);
+  headers['Content-Type'] = types[type] || 'application/octet-stream';
+  if (gzip) headers['Content-Encoding'] = 'gzip';
+  answer(response, 200, headers, file.content, head);
 });
+
+server.keepAliveTimeout = requestLineMs;
 server.on('error', (error) => {
   console.error(`serve.mjs: ${error.message}`);
   process.exit(1);

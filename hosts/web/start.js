@@ -11,6 +11,10 @@
   };
   Module['print'] = say;
   Module['printErr'] = say;
-  document.querySelector('#ended a').href = location.href;
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function() {});
+  // Each visit asks whether the site has a new build, so that the next visit plays it.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').then(function(registration) {
+      return registration.update();
+    }).catch(function() {});
+  }
 })();

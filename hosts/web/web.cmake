@@ -1,9 +1,11 @@
 # The page: index.html, index.js and index.wasm for the game, verdict.js and verdict.wasm for the
-# worker that answers the title's questions, and the files beside them, in build/web/site.
+# worker that answers the title's questions, linked into build/web/stage; site.cmake puts them
+# into build/web/site under names that carry their content's hash, with the files beside them.
 # Included by apps/ under emscripten's toolchain (cmake --preset web); the compile rules are in
 # constraints.cmake.
 set(WEB ${CMAKE_CURRENT_LIST_DIR})
 set(SITE ${CMAKE_BINARY_DIR}/site)
+set(STAGE ${CMAKE_BINARY_DIR}/stage)  # as linked, before site.cmake names them by their hash
 set(WEB_LIBRARY ${WEB}/parvenna.js)
 set(WEB_VERDICT_LIBRARY ${WEB}/verdict_page.js)
 set(WEB_PAGE ${WEB}/index.html)
@@ -36,7 +38,7 @@ function(parvenna_page target folder)
     OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${folder}
     LINK_DEPENDS "${WEB_LIBRARY};${WEB_VERDICT_LIBRARY};${WEB_PAGE};${WEB_START}")
 endfunction()
-parvenna_page(parvenna-web ${SITE})
+parvenna_page(parvenna-web ${STAGE})
 
 # The same program linked again with its function names, for check_waits.mjs: a call through a
 # pointer that could reach the wait stops the build. operator new's only such call is to the new
@@ -60,11 +62,11 @@ target_link_libraries(parvenna-verdict-web PRIVATE parvenna_solver)
 target_link_options(parvenna-verdict-web PRIVATE --no-entry -sENVIRONMENT=worker -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1 --post-js ${WEB_WORKER})
 set_target_properties(parvenna-verdict-web PROPERTIES
-  OUTPUT_NAME verdict SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE} LINK_DEPENDS ${WEB_WORKER})
+  OUTPUT_NAME verdict SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${STAGE} LINK_DEPENDS ${WEB_WORKER})
 
 set(SITE_SOURCES ${WEB}/site.cmake ${WEB}/sw.js ${WEB}/page.css ${WEB}/manifest.webmanifest)
 add_custom_command(OUTPUT ${SITE}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${WEB} -DICONS=${CMAKE_SOURCE_DIR}/packaging/icons -DSITE=${SITE}
-    -P ${WEB}/site.cmake
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${WEB} -DICONS=${CMAKE_SOURCE_DIR}/packaging/icons -DSTAGE=${STAGE}
+    -DSITE=${SITE} -DVERSION=${PROJECT_VERSION} -P ${WEB}/site.cmake
   DEPENDS parvenna-web parvenna-verdict-web ${SITE_SOURCES} ${NAMED}/waits.checked VERBATIM)
 add_custom_target(parvenna-site ALL DEPENDS ${SITE}/sw.js)

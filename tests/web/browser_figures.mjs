@@ -68,11 +68,11 @@ async function cpuPercent(profileDir, during) {
 
 const wait = (page) => page.waitForTimeout(seconds * 1000);
 
-// Idle costs come in bursts (a collection now and then), so idling is measured three times over.
+// Idle costs come in bursts (a collection now and then), so idling is measured five times over.
 async function idleWindows(profileDir, page) {
   const windows = [];
-  for (let i = 0; i < 3; ++i) windows.push(await cpuPercent(profileDir, () => wait(page)));
-  const median = [...windows].sort((a, b) => a - b)[1];
+  for (let i = 0; i < 5; ++i) windows.push(await cpuPercent(profileDir, () => wait(page)));
+  const median = [...windows].sort((a, b) => a - b)[2];
   return `${median.toFixed(1)} (median; windows ${windows.map((w) => w.toFixed(1)).join(', ')})`;
 }
 
@@ -165,8 +165,10 @@ try {
   // Where the page puts its picture in this window.
   const picture = {x: 0, y: 0, width: 1280, height: 960};
   const blankMoving = await cpuPercent(profileDir, () => dragInCircles(page, picture));
+  // At rest once the worker has said where the deal stands and its search has ended.
   await page.goto(`${address}?deal=2`);
   await page.mouse.move(400, 400);
+  await page.waitForFunction(() => document.title.split(' \u2014 ').length === 3, null, {timeout: 60000});
   await page.waitForTimeout(5000);
   const idle = await idleWindows(profileDir, page);
   // Headless Chromium shows every tab, so the page is told that its tab is hidden as a browser

@@ -5,14 +5,16 @@
 // around the game (page_checks.mjs).
 // Usage: node browser_test.mjs SITE-FOLDER PARVENNA-SCRIPT. Exit 77 when Chromium or
 // playwright-core is missing.
-import {spawnSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
 
 import {launchChromium, startServer} from './chromium.mjs';
-import {audioStarted, badDeals, fullScreen, hiddenTab, installable, resetOffer, settle, viewports}
-  from './page_checks.mjs';
+import {audioStarted, badDeals, endedOnScreen, firstSound, fullScreen, hiddenTab, installable, recordSound,
+  resetOffer, settle, viewports} from './page_checks.mjs';
+import {devices, intensityByTouch, layoutByTouch, placesByTouch, rightByTouch, secondFingerIgnored, stopPoints,
+  wonByTouch} from './touch_checks.mjs';
 
 const [site, runnerPath] = process.argv.slice(2);
 if (!site || !runnerPath) {
@@ -21,6 +23,8 @@ if (!site || !runnerPath) {
 }
 
 const runner = resolve(runnerPath);
+// The winning scripts come from the solver built beside the runner.
+const solver = join(dirname(runner), 'parvenna-solve');
 
 // Seed 2 deals A♣ J♥ 4♥ 2♦ 3♠ K♣ 5♣ along the columns.
 const deal = 2;
@@ -237,12 +241,101 @@ async function pictureFaults(page, expected) {
   return compare(await pagePicture(page), expected.screen, expected.state);
 }
 
+// SHUFFLE deals a fresh deal: the address names it, and a reload plays it again.
+async function dealAddress(page, address) {
+  await page.goto(`${address}?deal=7`);
+  await settle(page);
+  await perform(page, {states: press(559, 343, 1)}, {buttons: 0});
+  await settle(page);
+  const dealt = /^Parvenna \u2014 deal (\d+)/.exec(await page.title());
+  const faults = [];
+  if (!dealt || dealt[1] === '7' || page.url() !== `${address}?deal=${dealt[1]}`) {
+    return [`after SHUFFLE the title is ${JSON.stringify(await page.title())} at ${page.url()}`];
+  }
+  await page.reload();
+  await settle(page);
+  if (!(await page.title()).startsWith(`Parvenna \u2014 deal ${dealt[1]}`)) faults.push(`the reload dealt ${await page.title()}`);
+  return faults;
+}
+
+// 2♦ dropped on J♥ is refused with a beep: as the window's, 220 Hz for about 0.2 s. The cards
+// go back to their column after.
+async function beepSound(context, address) {
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(recordSound);
+    await page.goto(`${address}?deal=2`);
+    await settle(page);
+    await perform(page, {states: [...drag([187, 60], [78, 60]), [187, 60, 0]]}, {buttons: 0});
+    await settle(page);
+    await page.waitForTimeout(1000);
+    const sound = await firstSound(page);
+    if (!sound) return {heard: 'nothing', faults: ['no sound recorded']};
+    const heard = `${sound.hz.toFixed(1)} Hz for ${sound.seconds.toFixed(3)} s`;
+    return {heard, faults: Math.abs(sound.hz - 220) <= 2 && sound.seconds >= 0.18 && sound.seconds <= 0.23 ? [] : [heard]};
+  } finally {
+    await page.close();
+  }
+}
+
 // A folder for the runner with the given settings file.
 function runnerFolder(work, name, settings) {
   const folder = join(work, name);
   mkdirSync(folder);
   writeFileSync(join(folder, 'PARVENNA.SAV'), settings);
   return folder;
+}
+
+// Deal 0 under the once-through rule, won in 83 moves: of the solver's script only the moves, the
+// page taking the rule from its stored settings.
+function winningMoves() {
+  const text = execFileSync(solver, ['--rule', '1', '--script', '0'], {encoding: 'utf8'});
+  const moves = [];
+  for (const line of text.split('\n')) {
+    if (line.startsWith('# ')) moves.push({name: line.slice(2), states: []});
+    const state = line.match(/^mouse (\d+) (\d+) (\d+)$/);
+    if (state && moves.length > 0) moves.at(-1).states.push(state.slice(1).map(Number));
+  }
+  return moves.filter((move) => / from .+ to /.test(move.name));
+}
+
+// Each phone and the tablet in a browser of its own, played by finger alone.
+async function touchDevices(work, address) {
+  const moves = winningMoves();
+  for (const [i, device] of devices.entries()) {
+    const {context, page} = await launchChromium(join(work, `touch${i}`), null, device);
+    try {
+      page.on('pageerror', (error) => check(`${device.name}: no errors on the page`, [error.message]));
+      const cdp = await context.newCDPSession(page);
+      const points = await stopPoints(page, address);
+      const column = points.column1;
+      const right = runScript([{name: 'deal', states: [[300, 200, 0]]}, {name: 'right', states: press(column.x, column.y, 2)}],
+                              runnerFolder(work, `right${i}`, '0 2 0\r\n'), 'right');
+      // Blue is swatch 2; seven steps of the right button take it to its eighth intensity.
+      const steps = [{name: 'deal', states: [[300, 200, 0]]},
+                     {name: 'RULES, blue, seven steps', states: [...press(points.rules.x, points.rules.y, 1), ...press(115, 140, 1),
+                                                               ...Array.from({length: 7}, () => press(115, 140, 2)).flat()]}];
+      const intensity = runScript(steps, runnerFolder(work, `intensity${i}`, '0 2 0\r\n'), 'intensity');
+      const carried = runScript(firstVisit.slice(0, 2), runnerFolder(work, `carried${i}`, '0 2 0\r\n'), 'carried');
+      check(`${device.name}: a tap within ${22} CSS px of every place acts there`, await placesByTouch(page, cdp, address));
+      await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 1 0\r\n'));
+      check(`${device.name}: a whole game won by finger, each tap and lift up to 15 CSS px off`,
+            await wonByTouch(page, cdp, address, 0, moves, 27 + i));
+      await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 2 0\r\n'));
+      check(`${device.name}: a held finger and a tap of two send a card home`,
+            await rightByTouch(page, cdp, address, right.after[1], compare, pagePicture));
+      check(`${device.name}: a second finger during a drag changes nothing`,
+            await secondFingerIgnored(page, cdp, address, carried.after[1], compare, pagePicture));
+      const eighth = intensity.after[1].state.palette[0];
+      check(`${device.name}: the eighth intensity of blue (${eighth}) by finger on the settings page`,
+            eighth === 57 ? await intensityByTouch(page, cdp, address, intensity.after[1], compare, pagePicture)
+                          : [`the runner's table colour is ${eighth}`]);
+      await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 2 0\r\n'));
+      check(`${device.name}: the buttons under the picture, full screen and the lines`, await layoutByTouch(page, cdp, address, device));
+    } finally {
+      await context.close();
+    }
+  }
 }
 
 async function main() {
@@ -309,7 +402,7 @@ async function main() {
 
     check('the whole picture at 4:3 in every viewport', await viewports(context, page));
     check('Alt+Enter switches full screen', await fullScreen(page));
-    check('a hidden tab keeps no timer and goes on when shown', await hiddenTab(page));
+    check('at rest, hidden or shown, the page keeps no timer and takes the next input', await hiddenTab(page));
 
     await page.evaluate((settings) => localStorage.setItem('PARVENNA.SAV', settings), onceThrough);
     await page.goto(`${address}?deal=0`);
@@ -339,6 +432,11 @@ async function main() {
           await resetOffer(page, () => pictureFaults(page, first.after[0])));
 
     check('a bad ?deal= is refused in a line with a link to a fresh deal', await badDeals(page, address));
+    check('after a failed Save the ended line and its link are on screen', await endedOnScreen(context, page, address));
+    check('the address follows the deal', await dealAddress(page, address));
+    const beep = await beepSound(context, address);
+    check(`the beep is 220 Hz for 0.18 to 0.23 s (${beep.heard})`, beep.faults);
+    await touchDevices(work, address);
     check('nothing on the console is an error (a refused resource, a policy broken)', consoleErrors);
   } finally {
     await context.close();

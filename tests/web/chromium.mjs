@@ -33,7 +33,8 @@ export async function startServer(site, port = '0') {
 }
 
 // Headless Chromium with a fresh profile in profileDir; skips when either piece is missing.
-export async function launchChromium(profileDir, viewport) {
+// A device ({width, height, deviceScaleFactor}) is a phone or tablet: mobile, touch only.
+export async function launchChromium(profileDir, viewport, device = null) {
   const executablePath = findChromium();
   if (!executablePath) skip('no chromium on PATH (apt-get install chromium)');
   let chromium;
@@ -46,7 +47,9 @@ export async function launchChromium(profileDir, viewport) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profileDir, {executablePath, headless: true, args, viewport, hasTouch: true});
+  const screen = device ? {viewport: {width: device.width, height: device.height},
+                          deviceScaleFactor: device.deviceScaleFactor, isMobile: true} : {viewport};
+  const context = await chromium.launchPersistentContext(profileDir, {executablePath, headless: true, args, ...screen, hasTouch: true});
   const page = context.pages()[0] || await context.newPage();
   return {context, page};
 }

@@ -74,19 +74,64 @@ export function hide(hidden) {
   window.asked = 0;
 }
 
+// At rest the page asks for no timer, hidden or shown, and the game still takes the next input.
 export async function hiddenTab(page) {
   const faults = [];
   await settle(page);
-  await page.evaluate(hide, true);
-  await page.waitForTimeout(1000);
-  const hidden = await page.evaluate(() => ({asked: window.asked, timer: Page.timer, idle: Page.idle}));
-  if (hidden.asked !== 0) faults.push(`${hidden.asked} timers or frames asked for in a hidden second`);
-  if (hidden.timer !== null || !hidden.idle) faults.push(`hidden, the game waits with a timer ${hidden.timer}`);
-  await page.evaluate(hide, false);
-  const resumed = await page.waitForFunction(() => window.asked > 0 && Page.timer !== null, null, {timeout: 5000})
+  for (const hidden of [true, false]) {
+    await page.evaluate(hide, hidden);
+    await page.waitForTimeout(1000);
+    const rest = await page.evaluate(() => ({asked: window.asked, timer: Page.timer, idle: Page.idle}));
+    const name = hidden ? 'hidden' : 'shown again';
+    if (rest.asked !== 0) faults.push(`${name}, ${rest.asked} timers or frames asked for in a second at rest`);
+    if (rest.timer !== null || !rest.idle) faults.push(`${name}, the game waits with a timer ${rest.timer}`);
+  }
+  const frame = await page.locator('#screen').boundingBox();
+  await page.mouse.move(frame.x + frame.width / 2, frame.y + frame.height / 2);
+  const taken = await page.waitForFunction(() => Page.idle && !Page.moved, null, {timeout: 5000})
     .then(() => true, () => false);
-  if (!resumed) faults.push('shown again, the game does not wait with its timer');
+  if (!taken) faults.push('the game does not take a move after a rest');
   return faults;
+}
+
+// Before the page's scripts: everything the page sends to its speakers is also recorded, one
+// channel at the context's rate (window.recorded).
+export function recordSound() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function(target, ...rest) {
+    const result = connect.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode && !(this instanceof ScriptProcessorNode)) {
+      const context = this.context;
+      if (!context.recorder) {
+        context.recorder = context.createScriptProcessor(4096, 1, 1);
+        window.recorded = {rate: context.sampleRate, samples: []};
+        context.recorder.onaudioprocess = (event) => window.recorded.samples.push(...event.inputBuffer.getChannelData(0));
+        connect.call(context.recorder, context.destination);
+      }
+      connect.call(this, context.recorder);
+    }
+    return result;
+  };
+}
+
+// The first sound recorded: its length from the first sample to the last that is not silent
+// (a gap of 20 ms ends it), its frequency from the periods between its rises through zero.
+export async function firstSound(page) {
+  return page.evaluate(() => {
+    const {rate, samples} = window.recorded || {rate: 0, samples: []};
+    const loud = (v) => Math.abs(v) > 0.01;
+    const start = samples.findIndex(loud);
+    if (start < 0) return null;
+    let end = start;
+    while (end < samples.length && samples.slice(end, end + rate / 50).some(loud)) end += rate / 50;
+    while (end > start && !loud(samples[end])) --end;
+    const rises = [];
+    for (let i = start + 1; i <= end; ++i) if (samples[i - 1] < 0 && samples[i] >= 0) rises.push(i);
+    // The median period, so that a buffer the browser drops under load does not count.
+    const periods = rises.slice(1).map((at, i) => at - rises[i]).sort((a, b) => a - b);
+    const period = periods[periods.length >> 1];
+    return {seconds: (end - start + 1) / rate, hz: period ? rate / period : 0};
+  });
 }
 
 export async function audioStarted(page) {
@@ -123,6 +168,38 @@ export async function resetOffer(page, picture) {
   return faults;
 }
 
+// Save refused by the browser's storage ends the game with the runner's report; the ended line
+// and its link stay in view on a small desktop and a phone across.
+export async function endedOnScreen(context, page, address) {
+  const cdp = await context.newCDPSession(page);
+  const faults = [];
+  for (const view of [{width: 1366, height: 768, deviceScaleFactor: 1, mobile: false},
+                      {width: 844, height: 390, deviceScaleFactor: 3, mobile: true}]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', view);
+    await page.goto(`${address}?deal=2`);
+    await settle(page);
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => { throw new DOMException('refused', 'SecurityError'); };
+    });
+    const frame = await page.locator('#screen').boundingBox();
+    for (const [x, y] of [[490, 344], [480, 344]]) {
+      await page.mouse.click(frame.x + (x + 0.5) * frame.width / 640, frame.y + (y + 0.5) * frame.height / 350);
+      if (x === 490) await settle(page);
+    }
+    const shown = await page.locator('#ended').waitFor({timeout: 10000}).then(() => true, () => false);
+    const link = await page.locator('#ended a').boundingBox();
+    const said = await page.locator('#said').textContent();
+    const name = `${view.width} x ${view.height}`;
+    if (!shown || !said) faults.push(`${name}: the game did not end with a report (${JSON.stringify(said)})`);
+    else if (!link || link.y < 0 || link.y + link.height > view.height || link.x < 0 || link.x + link.width > view.width) {
+      faults.push(`${name}: the link at ${JSON.stringify(link)}`);
+    }
+  }
+  await cdp.send('Emulation.clearDeviceMetricsOverride');
+  await cdp.detach();
+  return faults;
+}
+
 export async function badDeals(page, address) {
   const faults = [];
   for (const deal of ['-1', 'abc', '99999999999', '']) {
@@ -137,7 +214,8 @@ export async function badDeals(page, address) {
   await Promise.all([page.waitForEvent('load'), page.locator('#fresh a').click({timeout: 10000})]);
   await settle(page);
   const title = await page.title();
-  if (page.url() !== address || !title.startsWith('Parvenna \u2014 deal ')) {
+  const dealt = /^Parvenna \u2014 deal (\d+)/.exec(title);
+  if (!dealt || page.url() !== `${address}?deal=${dealt[1]}`) {
     faults.push(`the link led to ${page.url()}, titled ${JSON.stringify(title)}`);
   }
   return faults;

@@ -1,8 +1,10 @@
-// hosts/web/serve.mjs answered over HTTP: each type, gzip when asked for, the headers every
-// answer carries, 405 for other methods, nothing outside the folder, a bad port refused.
+// hosts/web/serve.mjs answered over HTTP: each type, gzip when asked for (q-values, any case),
+// the headers every answer carries, 304 for a copy still good, 405 for other methods, nothing
+// outside the folder, a silent connection closed, a bad port refused.
 import {spawn, spawnSync} from 'node:child_process';
 import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
 import {request} from 'node:http';
+import {connect} from 'node:net';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {createInterface} from 'node:readline';
@@ -68,6 +70,47 @@ try {
   for (const path of ['/../secret', '/%2e%2e/secret', '/..%2fsecret', '/missing.js']) {
     const answer = await fetchRaw(port, 'GET', path);
     check(`${path} is not found`, answer.status === 404 ? [] : [`${answer.status} ${answer.body}`]);
+  }
+  const encodings = [
+    ['gzip;q=0', false], ['GZIP', true], ['deflate, gzip;q=0.5', true], ['*', true], ['*;q=0', false],
+    ['gzip;q=0, *', false], ['identity', false], ['br;q=1, Gzip ; Q=0.001', true], ['gzip;q=0.000', false],
+  ];
+  for (const [header, gzip] of encodings) {
+    const answer = await fetchRaw(port, 'GET', '/verdict.js', {'Accept-Encoding': header});
+    const got = answer.headers['content-encoding'] === 'gzip';
+    check(`Accept-Encoding: ${header} ${gzip ? 'takes' : 'refuses'} gzip`, got === gzip ? [] : [`encoding ${answer.headers['content-encoding']}`]);
+  }
+  for (const gzip of [false, true]) {
+    const asked = gzip ? {'Accept-Encoding': 'gzip'} : {};
+    const fresh = await fetchRaw(port, 'GET', '/index.wasm', asked);
+    const {etag} = fresh.headers;
+    const modified = fresh.headers['last-modified'];
+    const faults = [];
+    if (!etag || !modified) faults.push(`ETag ${etag}, Last-Modified ${modified}`);
+    for (const [name, headers] of [['If-None-Match', {'If-None-Match': etag}], ['If-Modified-Since', {'If-Modified-Since': modified}],
+                                   ['a list of tags', {'If-None-Match': `"other", W/${etag}`}]]) {
+      const again = await fetchRaw(port, 'GET', '/index.wasm', {...asked, ...headers});
+      if (again.status !== 304 || again.body.length !== 0 || again.headers.etag !== etag) faults.push(`${name}: ${again.status}`);
+    }
+    const other = await fetchRaw(port, 'GET', '/index.wasm', {...asked, 'If-None-Match': '"other"'});
+    if (other.status !== 200) faults.push(`another tag: ${other.status}`);
+    check(`a copy still good is a 304 by its ETag or date${gzip ? ', gzipped' : ''}`, faults);
+  }
+  const plainTag = (await fetchRaw(port, 'GET', '/index.wasm')).headers.etag;
+  const packedTag = (await fetchRaw(port, 'GET', '/index.wasm', {'Accept-Encoding': 'gzip'})).headers.etag;
+  writeFileSync(join(site, 'index.wasm'), '\0asm\x01\0\0\x01');
+  const changed = await fetchRaw(port, 'GET', '/index.wasm', {'If-None-Match': plainTag});
+  check('each encoding has its own tag, and a changed file a new one',
+        plainTag !== packedTag && changed.status === 200 && changed.headers.etag !== plainTag ? [] : [`${plainTag} ${packedTag} ${changed.status}`]);
+  // Whether the server closes them at all, not how soon: the test gives up after 30 s.
+  for (const [name, bytes] of [['sends nothing', ''], ['sends half a request line', 'GET /index.html HT']]) {
+    const closed = await new Promise((resolve) => {
+      const socket = connect(port, '127.0.0.1', () => socket.write(bytes));
+      const giveUp = setTimeout(() => { socket.destroy(); resolve(false); }, 30000);
+      socket.on('data', () => {});
+      socket.on('close', () => { clearTimeout(giveUp); resolve(true); });
+    });
+    check(`a connection that ${name} is closed by the server`, closed ? [] : ['still open after 30 s']);
   }
   const refused = spawnSync(process.execPath, [serve, site, 'eighty'], {encoding: 'utf8'});
   check('a port that is not a number is refused', refused.status === 2 && refused.stderr.startsWith('usage:') ? [] : [`exit ${refused.status}`]);

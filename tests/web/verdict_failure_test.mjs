@@ -2,7 +2,7 @@
 // the title says "can't tell" at once, the next move starts another worker, and once the file is
 // back a move gets a real answer. Usage: node verdict_failure_test.mjs SITE-FOLDER. Exit 77 when
 // Chromium or playwright-core is missing.
-import {cpSync, mkdtempSync, renameSync, rmSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, renameSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
@@ -42,9 +42,16 @@ function check(name, got, want) {
   if (!ok) ++failures;
 }
 
-async function visit(work, missing) {
-  const copy = join(work, missing);
+// The site names its files by their content's hash: verdict.js is verdict-HASH.js.
+function builtName(folder, name) {
+  const [stem, extension] = name.split('.');
+  return readdirSync(folder).find((file) => new RegExp(`^${stem}-[0-9a-f]+\\.${extension}$`).test(file));
+}
+
+async function visit(work, name) {
+  const copy = join(work, name);
   cpSync(site, copy, {recursive: true});
+  const missing = builtName(copy, name);
   renameSync(join(copy, missing), join(copy, `${missing}.away`));
   const {context, page} = await launchChromium(join(work, `profile-${missing}`), {width: 1024, height: 800});
   const {server, address} = await startServer(copy);
@@ -53,14 +60,14 @@ async function visit(work, missing) {
     await page.evaluate((settings) => localStorage.setItem('PARVENNA.SAV', settings), onceThrough);
     await page.goto(`${address}?deal=0`);
     await settle(page);
-    check(`${missing} missing: the deal's title`, await standing(page), "can't tell");
+    check(`${name} missing: the deal's title`, await standing(page), "can't tell");
     await pressAt(page, 465, 50);
-    check(`${missing} missing: after a move`, await standing(page), "can't tell");
+    check(`${name} missing: after a move`, await standing(page), "can't tell");
     const started = await page.evaluate(() => Verdict.started);
-    check(`${missing} missing: the move tried another worker`, String(started), /^[2-9]$/);
+    check(`${name} missing: the move tried another worker`, String(started), /^[2-9]$/);
     renameSync(join(copy, `${missing}.away`), join(copy, missing));
     await pressAt(page, 465, 50);
-    check(`${missing} back: the next move is answered`, await standing(page), /^cannot be won/);
+    check(`${name} back: the next move is answered`, await standing(page), /^cannot be won/);
   } finally {
     await context.close();
     server.kill();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the page (scripts/web.sh --build-only) and plays it in headless Chromium beside the
-# scripted runner (browser_test.mjs). Usage: web_test.sh PATH-OF-PARVENNA-SCRIPT.
+# Builds the page (scripts/web.sh --build-only), takes its worker's files away
+# (verdict_failure_test.mjs), plays it in headless Chromium beside the scripted runner
+# (browser_test.mjs), then rebuilds its site in place on two static servers (update_test.mjs). Usage: web_test.sh PATH-OF-PARVENNA-SCRIPT (parvenna-solve beside it).
 # Exit 77 (skipped) where emscripten or Node.js is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,4 +11,5 @@ for tool in emcc node; do
 done
 "$root/scripts/web.sh" --build-only
 node "$root/tests/web/verdict_failure_test.mjs" "$root/build/web/site"
-exec node "$root/tests/web/browser_test.mjs" "$root/build/web/site" "$runner"
+node "$root/tests/web/browser_test.mjs" "$root/build/web/site" "$runner"
+exec node "$root/tests/web/update_test.mjs" "$root/build/web"
