@@ -66,7 +66,7 @@ configure_file(${PACKAGING}/${APP_ID}.desktop.in ${PACKAGING_OUT}/${APP_ID}.desk
 configure_file(${PACKAGING}/${APP_ID}.metainfo.xml.in ${PACKAGING_OUT}/${APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PACKAGING_OUT}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_OUT}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 32 48 64 128 256)
+foreach(size 16 32 48 64 128 256 512)
   install(FILES ${PACKAGING}/icons/parvenna-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${APP_ID}.png)
 endforeach()

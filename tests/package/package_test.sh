@@ -95,7 +95,7 @@ expectedFiles() {
   echo /usr/share/doc/parvenna/README.md.gz
   echo /usr/share/doc/parvenna/changelog.gz
   echo /usr/share/doc/parvenna/copyright
-  for size in 16 32 48 64 128 256; do
+  for size in 16 32 48 64 128 256 512; do
     echo /usr/share/icons/hicolor/${size}x$size/apps/$appId.png
   done
   echo /usr/share/man/man6/parvenna.6.gz
@@ -113,7 +113,7 @@ checkFiles() {
     fail "the package's files differ from the expected list:
 $(diff <(expectedFiles | sort) <(echo "$listed"))"
   local size icon
-  for size in 16 32 48 64 128 256; do
+  for size in 16 32 48 64 128 256 512; do
     icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$appId.png
     [ "$(identify -format '%wx%h %[channels]' "$icon")" = "${size}x$size srgba" ] ||
       fail "$icon is not a ${size}x$size RGBA picture"
