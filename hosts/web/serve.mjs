@@ -5,6 +5,7 @@
 import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
+import {existsSync, statSync} from 'node:fs';
 import {extname, resolve, sep} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
@@ -36,7 +37,15 @@ if (!folder || extra.length > 0 || !/^\d+$/.test(port) || Number(port) > 65535) 
   console.error(usage);
   process.exit(2);
 }
+if (folder === '--help' || folder === '-h') {
+  console.log(usage);
+  process.exit(0);
+}
 const root = resolve(folder);
+if (!existsSync(root) || !statSync(root).isDirectory()) {
+  console.error(`serve.mjs: ${folder} is not a folder`);
+  process.exit(2);
+}
 
 // Whether the client takes gzip: its q-value, else that of "*", above zero (RFC 9110 12.5.3).
 function takesGzip(header) {

@@ -114,6 +114,10 @@ try {
   }
   const refused = spawnSync(process.execPath, [serve, site, 'eighty'], {encoding: 'utf8'});
   check('a port that is not a number is refused', refused.status === 2 && refused.stderr.startsWith('usage:') ? [] : [`exit ${refused.status}`]);
+  const missing = spawnSync(process.execPath, [serve, join(site, 'none')], {encoding: 'utf8'});
+  check('a folder that is not there is refused', missing.status === 2 && /is not a folder/.test(missing.stderr) ? [] : [`exit ${missing.status}`]);
+  const help = spawnSync(process.execPath, [serve, '--help'], {encoding: 'utf8'});
+  check('--help says the usage', help.status === 0 && help.stdout.startsWith('usage:') ? [] : [`exit ${help.status}`]);
 } finally {
   server.kill();
   rmSync(work, {recursive: true, force: true});
