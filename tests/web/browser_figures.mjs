@@ -12,6 +12,7 @@ import {gzipSync} from 'node:zlib';
 
 import {launchChromium, startServer} from './chromium.mjs';
 import {hide, settle} from './page_checks.mjs';
+import {winningMoves} from './win_moves.mjs';
 
 const [site, solver] = process.argv.slice(2);
 if (!site || !solver) {
@@ -96,18 +97,6 @@ async function dragInCircles(page, frame) {
 const gameDeal = 0;
 const gameRule = 1;
 
-// The script's moves, each the mouse states after its comment line.
-function scriptedMoves() {
-  const text = execFileSync(solver, ['--rule', String(gameRule), '--script', String(gameDeal)], {encoding: 'utf8'});
-  const moves = [];
-  for (const line of text.split('\n')) {
-    if (line.startsWith('# ')) moves.push({name: line.slice(2), states: []});
-    const state = line.match(/^mouse (\d+) (\d+) (\d+)$/);
-    if (state && moves.length > 0) moves.at(-1).states.push(state.slice(1).map(Number));
-  }
-  return moves.filter((move) => / from .+ to /.test(move.name));
-}
-
 async function perform(page, frame, states, held) {
   for (const [x, y, b] of states) {
     await page.mouse.move(frame.x + (x + 0.5) * frame.width / 640, frame.y + (y + 0.5) * frame.height / 350);
@@ -122,7 +111,7 @@ async function perform(page, frame, states, held) {
 // From the release that ends a move to the title that says where the deal stands, each title
 // change stamped in the page.
 async function moveToVerdict(page, address) {
-  const moves = scriptedMoves();
+  const moves = winningMoves(solver, gameRule, gameDeal);
   await page.evaluate((rule) => localStorage.setItem('PARVENNA.SAV', `0 ${rule} 0\r\n`), gameRule);
   await page.goto(`${address}?deal=${gameDeal}`);
   await settle(page);

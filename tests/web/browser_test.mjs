@@ -5,12 +5,13 @@
 // around the game (page_checks.mjs).
 // Usage: node browser_test.mjs SITE-FOLDER PARVENNA-SCRIPT. Exit 77 when Chromium or
 // playwright-core is missing.
-import {execFileSync, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 
 import {launchChromium, startServer} from './chromium.mjs';
+import {winningMoves} from './win_moves.mjs';
 import {audioStarted, badDeals, endedOnScreen, firstSound, fullScreen, hiddenTab, installable, recordSound,
   resetOffer, settle, viewports} from './page_checks.mjs';
 import {devices, intensityByTouch, layoutByTouch, placesByTouch, rightByTouch, secondFingerIgnored, stopPoints,
@@ -286,22 +287,11 @@ function runnerFolder(work, name, settings) {
   return folder;
 }
 
-// Deal 0 under the once-through rule, won in 83 moves: of the solver's script only the moves, the
-// page taking the rule from its stored settings.
-function winningMoves() {
-  const text = execFileSync(solver, ['--rule', '1', '--script', '0'], {encoding: 'utf8'});
-  const moves = [];
-  for (const line of text.split('\n')) {
-    if (line.startsWith('# ')) moves.push({name: line.slice(2), states: []});
-    const state = line.match(/^mouse (\d+) (\d+) (\d+)$/);
-    if (state && moves.length > 0) moves.at(-1).states.push(state.slice(1).map(Number));
-  }
-  return moves.filter((move) => / from .+ to /.test(move.name));
-}
-
 // Each phone and the tablet in a browser of its own, played by finger alone.
 async function touchDevices(work, address) {
-  const moves = winningMoves();
+  // Deal 0 under the once-through rule, won in 83 moves, the page taking the rule from its
+  // stored settings.
+  const moves = winningMoves(solver, 1, 0);
   for (const [i, device] of devices.entries()) {
     const {context, page} = await launchChromium(join(work, `touch${i}`), null, device);
     try {

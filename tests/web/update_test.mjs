@@ -75,8 +75,9 @@ function buildOf(seen, builds) {
 }
 
 // The new build's worker has taken over once its cache is filled and nothing waits to install.
+// Whether it does, not how soon: the test gives up after a minute, for a loaded machine.
 async function updated(page, build) {
-  for (let tries = 0; tries < 100; ++tries) {
+  for (let tries = 0; tries < 300; ++tries) {
     const done = await page.evaluate(async (cache) => {
       const registration = await navigator.serviceWorker.getRegistration();
       return !!registration && !!registration.active && !registration.installing && !registration.waiting &&
