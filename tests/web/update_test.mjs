@@ -92,6 +92,7 @@ async function updated(page, build) {
 async function updateTest(kind, work) {
   const site = join(work, `site-${kind}`);
   const first = buildSite(site, 'first-build');
+  const firstBuilt = Date.now();
   const {server, log, address} = await startServer(kind, site);
   const {context, page} = await launchChromium(join(work, `profile-${kind}`), {width: 1280, height: 984});
   try {
@@ -110,6 +111,9 @@ async function updateTest(kind, work) {
       const twice = [...downloads].filter(([, count]) => count > 1).map(([path, count]) => `${path} ${count} times`);
       check(`${kind}: the first visit downloads each file once`, downloads.size > 0 ? twice : ['no download logged']);
     }
+    // python's http.server dates a file to the second and answers 304 to a check made within
+    // it; a deploy never follows the build before within the same second.
+    await page.waitForTimeout(Math.max(0, 1100 - (Date.now() - firstBuilt)));
     const second = buildSite(site, 'second-build');
     const builds = [first, second];
     const two = await visit(page, address);
