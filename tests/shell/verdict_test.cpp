@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/page_script.h"
+#include "shell/known_verdicts.h"
 #include "shell/solver_position.h"
 #include "shell/verdict.h"
 #include "solver/deep.h"
@@ -201,10 +202,15 @@ TEST(VerdictWorker, AnswersAtOnceWhereStockTurnsComeRound) {
     ForgetVerdicts();
     AskVerdict(answered);
     Verdict first = AwaitVerdict();
-    AskVerdict(asked, c.atOnce ? 1 : verdictBudget);
+    uint64_t budget = c.atOnce ? 1 : verdictBudget;
+    // Whether the deal's answers tell it, asked directly: a search may also answer before the
+    // next look, so only a told answer is checked to come at once.
+    Verdict told = Verdict::unknown;
+    EXPECT_EQ(RecallVerdict(asked, budget, told), c.atOnce) << c.name;
+    AskVerdict(asked, budget);
     Verdict verdict = Verdict::unknown;
     bool atOnce = TakeVerdict(verdict);
-    EXPECT_EQ(atOnce, c.atOnce) << c.name;
+    EXPECT_TRUE(atOnce || !c.atOnce) << c.name << " answered at once";
     if (!atOnce) verdict = AwaitVerdict();
     EXPECT_EQ(verdict, c.answer) << c.name << " (answered " << static_cast<int>(first) << " before)";
     StopVerdictWorker();
