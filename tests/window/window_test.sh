@@ -5,10 +5,12 @@
 # screen works under a window manager and is undone without one; the hand follows the mouse during
 # a beep; a window closed by another client and a click on EXIT both end the game with code 0;
 # nothing is written to the console.
-# Usage: window_test.sh PATH-OF-PARVENNA. Exit 77 (skipped) where the X tools are missing.
+# Usage: window_test.sh PATH-OF-PARVENNA [sanitized]. Exit 77 (skipped) where the X tools are
+# missing.
 set -u
 
-game=${1:?usage: window_test.sh PATH-OF-PARVENNA}
+game=${1:?usage: window_test.sh PATH-OF-PARVENNA [sanitized]}
+sanitized=${2:-}
 # Palette value 16, dark green: no other colour of the board has it, so it marks the frame.
 tableColour=16
 tableRGB='#005500'
@@ -265,7 +267,13 @@ wait "$managerPid" 2>/dev/null
 
 startGame 0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/beep.raw"
 measure
-handDuringBeep
+# The check looks within the beep's 200 ms, which the sanitizers' slower game and its many
+# neighbours in the suite can overrun; the plain build keeps it.
+if [ -z "$sanitized" ]; then
+  handDuringBeep
+else
+  echo "not checked in the sanitized build: the hand during the beep"
+fi
 timeout 10 xdotool windowclose "$window"
 endedQuietly "closing the window from another client"
 
