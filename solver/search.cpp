@@ -362,7 +362,7 @@ SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
   relaxedLayout.rule = relaxedRule;
   Board relaxedStart = b;
   relaxedStart.cursor = 0;
-  Search search(layout, reductions, held.lost, cancel, relax ? Keys::ownAndRelaxed : Keys::own);
+  Search search(layout, reductions, held.lost, cancel, relax && reductions.relaxedProofs ? Keys::ownAndRelaxed : Keys::own);
   Search relaxed(relaxedLayout, reductions, held.lost, cancel, Keys::relaxed);
   auto left = [&] { return budgetNodes - std::min(budgetNodes, search.nodes + relaxed.nodes); };
   bool won = false, lost = false, relaxedOpen = relax;

@@ -57,6 +57,7 @@ TEST_P(SolverAgrees, WithEachReductionSwitchedOff) {
       {"home chains", &SolverReductions::homeChains}, {"empty columns", &SolverReductions::emptyColumns},
       {"stock groups", &SolverReductions::stockGroups}, {"restarts", &SolverReductions::restarts},
       {"independent once", &SolverReductions::independentOnce}, {"relaxation", &SolverReductions::relaxation},
+      {"relaxed proofs", &SolverReductions::relaxedProofs},
   };
   int found[2] = {0, 0};
   int decided[std::size(reductions)] = {};
