@@ -341,10 +341,38 @@ uint64_t Share(const SolverReductions& reductions, uint64_t left, int pass, bool
   return std::min(left, PassBudget(pass));
 }
 
+// The rule's own search, and beside it the relaxed game's while that is undecided.
+struct Games {
+  Search& search;
+  const Board& start;
+  Search& relaxed;
+  const Board& relaxedStart;
+  bool relaxedOpen;
+};
+
+// A pass of the relaxed game before each pass of the rule's own, the two sharing the budget;
+// true when either decides.
+bool RunPasses(Games& g, const SolverReductions& reductions, uint64_t budget, const std::atomic<bool>* cancel,
+               bool& won) {
+  auto left = [&] { return budget - std::min(budget, g.search.nodes + g.relaxed.nodes); };
+  for (int pass = 0;; ++pass) {
+    if (g.relaxedOpen) {
+      bool relaxedWon = g.relaxed.Pass(g.relaxedStart, pass, g.relaxed.nodes + Share(reductions, left(), pass, true));
+      if (!relaxedWon && !g.relaxed.stopped) return true;
+      g.relaxedOpen = !relaxedWon;
+      if (g.relaxed.cancelled || left() == 0) return false;
+      // Each search looks at cancel after its own thousand positions; two in turn look here too.
+      if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return false;
+    }
+    won = g.search.Pass(g.start, pass, g.search.nodes + Share(reductions, left(), pass, false));
+    if (won || !g.search.stopped) return true;
+    if (g.search.cancelled || left() == 0) return false;
+  }
+}
+
 }  // namespace
 
-// Beside a rule that keeps stock cards out of reach, the same cards in the relaxed game, a pass
-// of it before each pass of the rule's own while it is undecided, sharing the budget: a loss
+// Beside a rule that keeps stock cards out of reach, the same cards in the relaxed game: a loss
 // there is a loss here, and its proofs answer the positions here with the same cards.
 SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
                   const std::atomic<bool>* cancel, SolverReductions reductions, SolverProofs* proofs) {
@@ -364,26 +392,14 @@ SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
   relaxedStart.cursor = 0;
   Search search(layout, reductions, held.lost, cancel, relax && reductions.relaxedProofs ? Keys::ownAndRelaxed : Keys::own);
   Search relaxed(relaxedLayout, reductions, held.lost, cancel, Keys::relaxed);
-  auto left = [&] { return budgetNodes - std::min(budgetNodes, search.nodes + relaxed.nodes); };
-  bool won = false, lost = false, relaxedOpen = relax;
-  for (int pass = 0; !won; ++pass) {
-    if (relaxedOpen) {
-      bool relaxedWon = relaxed.Pass(relaxedStart, pass, relaxed.nodes + Share(reductions, left(), pass, true));
-      lost = !relaxedWon && !relaxed.stopped;
-      relaxedOpen = !relaxedWon && !lost;
-      if (lost || relaxed.cancelled || left() == 0) break;
-      // Each search looks at cancel after its own thousand positions; two in turn look here too.
-      if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) break;
-    }
-    won = search.Pass(b, pass, search.nodes + Share(reductions, left(), pass, false));
-    lost = !won && !search.stopped;
-    if (won || lost || search.cancelled || left() == 0) break;
-  }
+  Games games{search, b, relaxed, relaxedStart, relax};
+  bool won = false;
+  bool decided = RunPasses(games, reductions, budgetNodes, cancel, won);
   result.nodes = std::min(search.nodes + relaxed.nodes, budgetNodes);
   if (won) {
     result.verdict = Verdict::winnable;
     result.line = WinningLine(start, search.path);
-  } else if (lost) {
+  } else if (decided) {
     result.verdict = Verdict::lost;
   }
   return result;
