@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include <string>
+
 #include "display/layout.h"
 #include "display/panel.h"
 #include "display/piles.h"
@@ -9,6 +11,7 @@
 #include "game/stock.h"
 #include "pc/graph_mode.h"
 #include "pc/graphics.h"
+#include "pc/host.h"
 #include "pc/mouse.h"
 #include "pc/speaker.h"
 #include "pc/system.h"
@@ -16,6 +19,7 @@
 #include "play/drag.h"
 #include "play/hint.h"
 #include "shell/info.h"
+#include "shell/kept_game.h"
 #include "shell/settings.h"
 #include "shell/solver_position.h"
 #include "shell/stops.h"
@@ -36,6 +40,8 @@ static bool hintFound;
 static bool hasFirstDeal;
 static uint32_t firstDeal;
 static bool winnableOnly;
+static bool firstDealt;
+static std::string kept;  // the game as the host last kept it; empty when it keeps none
 
 // Long enough to follow each turn of the stock at any refresh rate.
 constexpr int selfPlayPause = 120;
@@ -92,8 +98,29 @@ static uint32_t FreshSeed() {
   return firstDeal;
 }
 
+// What the host kept of a game in play, for the first deal: the deal asked for, if any, alone.
+static bool KeptToResume(KeptGame& game) {
+  if (firstDealt) return false;
+  firstDealt = true;
+  if (!ReadKeptGame(HostKeptGame(), game)) return false;
+  if (hasFirstDeal && game.seed != firstDeal) return false;
+  hasFirstDeal = false;
+  return true;
+}
+
+// Whatever the host kept goes, but for the game in play now: nothing once it is won.
+static void KeepGame() {
+  std::string now = gameWon || winShown ? std::string() : KeptGameText(replaySeed);
+  if (now == kept) return;
+  kept = now;
+  HostKeepGame(kept);
+}
+
 static void NewDeal() {
-  randSeed = replay ? replaySeed : FreshSeed();
+  KeptGame game;
+  bool resume = KeptToResume(game);
+  if (resume) dealRule = game.rule;
+  randSeed = resume ? game.seed : replay ? replaySeed : FreshSeed();
   replaySeed = randSeed;
   ReopenGraphics(bgColour);
   DrawPanel();
@@ -103,6 +130,8 @@ static void NewDeal() {
   Shuffle();
   Deal();
   NoteDeal(replaySeed);
+  if (resume) PutKeptGame(game);
+  KeepGame();
   for (int k = 1; k <= stockPile; ++k) DrawPile(k);
   MouseLimits(boardLimits.left, boardLimits.top, boardLimits.right, boardLimits.bottom);
   MouseShow();
@@ -183,6 +212,7 @@ static void SelfPlayPass() {
 static void EventPass() {
   UpdateTitle();
   BoardStops();
+  MouseCarrying(dragCount > 0);
   MousePoll(buttons, mouseX, mouseY);
   while (dragCount > 0 && buttons == 1) {
     if (dragX != mouseX || dragY != mouseY - handAbove) MoveDragImage(mouseX, mouseY - handAbove);
@@ -197,6 +227,7 @@ static void EventPass() {
     ShowWin();
     winShown = true;
   }
+  if (dragCount == 0) KeepGame();
 }
 
 void RunParvenna() {
@@ -207,6 +238,7 @@ void RunParvenna() {
       EventPass();
     } while (!gameOver);
   }
+  HostKeepGame(std::string());
   ReleaseDragImages();
   CloseGraph();
   int16_t mouseStatus = 0;

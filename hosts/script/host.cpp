@@ -40,4 +40,8 @@ void HostSetTitle(const std::string& title) {
   scriptTitle = title;
   ++scriptTitleSets;
 }
+// A game is kept only for the page's visits.
+void HostKeepGame(const std::string&) {}
+std::string HostKeptGame() { return {}; }
+
 void HostWake() {}
