@@ -105,14 +105,29 @@ bool SoundBoard(const KeptGame& game) {
 
 }  // namespace
 
-std::string KeptGameText(uint32_t seed) {
+KeptGame GameNow(uint32_t seed) {
+  KeptGame game;
+  std::memset(&game, 0, sizeof game);
+  game.seed = seed;
+  game.rule = dealRule;
+  std::memcpy(game.piles, piles, sizeof piles);
+  std::memcpy(game.stock, stock, sizeof stock);
+  game.stockPos = stockPos;
+  game.passCount = passCount;
+  game.hintUsed = hintUsed;
+  game.showCounts = showCounts;
+  return game;
+}
+
+std::string KeptGameText(const KeptGame& game) {
   std::ostringstream out;
-  out << header << ' ' << seed << ' ' << dealRule << ' ' << stockPos << ' ' << passCount << ' '
-      << hintUsed << ' ' << showCounts;
-  for (int16_t s : stock) out << ' ' << s;
+  out << header << ' ' << game.seed << ' ' << game.rule << ' ' << game.stockPos << ' '
+      << game.passCount << ' ' << game.hintUsed << ' ' << game.showCounts;
+  for (int16_t s : game.stock) out << ' ' << s;
   for (int p = 1; p <= lastFoundation; ++p) {
-    out << ' ' << piles[p].firstUp << ' ' << piles[p].count;
-    for (int j = 1; j <= 30; ++j) out << ' ' << piles[p].slot[j].card << ' ' << piles[p].slot[j].face;
+    const Pile& pile = game.piles[p];
+    out << ' ' << pile.firstUp << ' ' << pile.count;
+    for (int j = 1; j <= 30; ++j) out << ' ' << pile.slot[j].card << ' ' << pile.slot[j].face;
   }
   return out.str();
 }

@@ -18,8 +18,9 @@ struct KeptGame {
   bool hintUsed, showCounts;
 };
 
-// The records now, of the deal dealt from seed.
-std::string KeptGameText(uint32_t seed);
+// The records now, of the deal dealt from seed, every byte set, so that two compare whole.
+KeptGame GameNow(uint32_t seed);
+std::string KeptGameText(const KeptGame& game);
 // False, with game left unspecified, unless the text is this build's and its board one that
 // play can reach: each card once, the foundations in suit and order, the faces as the columns
 // turn them, every number in its range.

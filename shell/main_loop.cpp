@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <cstring>
 #include <string>
 
 #include "display/layout.h"
@@ -41,7 +42,7 @@ static bool hasFirstDeal;
 static uint32_t firstDeal;
 static bool winnableOnly;
 static bool firstDealt;
-static std::string kept;  // the game as the host last kept it; empty when it keeps none
+static KeptGame kept;  // the game as last given the host to keep; all zero for none
 
 // Long enough to follow each turn of the stock at any refresh rate.
 constexpr int selfPlayPause = 120;
@@ -69,6 +70,8 @@ static void StartUp() {
   replaySeed = 0;
   selfPlay = false;
   selfIdle = 0;
+  firstDealt = false;
+  std::memset(&kept, 0, sizeof kept);
 }
 
 void SetFirstDeal(uint32_t seed) {
@@ -108,12 +111,15 @@ static bool KeptToResume(KeptGame& game) {
   return true;
 }
 
-// Whatever the host kept goes, but for the game in play now: nothing once it is won.
+// Whatever the host kept goes, but for the game in play now: nothing once it is won. The text
+// is made only when the records changed.
 static void KeepGame() {
-  std::string now = gameWon || winShown ? std::string() : KeptGameText(replaySeed);
-  if (now == kept) return;
-  kept = now;
-  HostKeepGame(kept);
+  bool over = gameWon || winShown;
+  KeptGame now = GameNow(replaySeed);
+  if (over) std::memset(&now, 0, sizeof now);
+  if (std::memcmp(&now, &kept, sizeof now) == 0) return;
+  std::memcpy(&kept, &now, sizeof now);
+  HostKeepGame(over ? std::string() : KeptGameText(now));
 }
 
 static void NewDeal() {

@@ -55,7 +55,7 @@ std::string TextAfter(uint32_t seed, const std::string& script, int rule) {
   std::ofstream(dir / "PARVENNA.SAV") << "0 " << rule << " 0\r\n";
   RunIn(dir, "seed " + std::to_string(seed) + "\n" + script);
   EXPECT_EQ(dragCount, 0);
-  return KeptGameText(seed);
+  return KeptGameText(GameNow(seed));
 }
 
 // Read back over a fresh deal, as the main loop does, the records are those the text was made of.
@@ -73,7 +73,7 @@ void ExpectReadBack(const std::string& name, uint32_t seed, const std::string& s
   PutKeptGame(game);
   Records read = Snap();
   EXPECT_EQ(std::memcmp(&read, &played, sizeof read), 0) << name;
-  EXPECT_EQ(KeptGameText(seed), text) << name;
+  EXPECT_EQ(KeptGameText(GameNow(seed)), text) << name;
 }
 
 TEST(KeptGame, WhatPlayLeavesReadsBackExactly) {
