@@ -26,29 +26,6 @@ std::string Times(const std::string& lines, int n) {
   return all;
 }
 
-// What a kept game must give back, the deck included.
-struct Records {
-  CardInfo deck[53];
-  Pile piles[lastFoundation + 1];
-  int16_t stock[53];
-  int16_t stockPos, passCount, dealRule;
-  bool hintUsed, showCounts;
-};
-
-Records Snap() {
-  Records r;
-  std::memset(&r, 0, sizeof r);
-  std::memcpy(r.deck, deck, sizeof deck);
-  std::memcpy(r.piles, piles, sizeof piles);
-  std::memcpy(r.stock, stock, sizeof stock);
-  r.stockPos = stockPos;
-  r.passCount = passCount;
-  r.dealRule = dealRule;
-  r.hintUsed = hintUsed;
-  r.showCounts = showCounts;
-  return r;
-}
-
 // The text of the records a script leaves, run under the rule, with the hand empty.
 std::string TextAfter(uint32_t seed, const std::string& script, int rule) {
   std::filesystem::path dir = FreshDir("kept");
@@ -61,7 +38,9 @@ std::string TextAfter(uint32_t seed, const std::string& script, int rule) {
 // Read back over a fresh deal, as the main loop does, the records are those the text was made of.
 void ExpectReadBack(const std::string& name, uint32_t seed, const std::string& script, int rule) {
   std::string text = TextAfter(seed, script, rule);
-  Records played = Snap();
+  KeptGame played = GameNow(seed);
+  CardInfo playedDeck[53];
+  std::memcpy(playedDeck, deck, sizeof deck);
   ResetGame();
   KeptGame game;
   ASSERT_TRUE(ReadKeptGame(text, game)) << name << ": " << text;
@@ -71,8 +50,9 @@ void ExpectReadBack(const std::string& name, uint32_t seed, const std::string& s
   Shuffle();
   Deal();
   PutKeptGame(game);
-  Records read = Snap();
+  KeptGame read = GameNow(seed);
   EXPECT_EQ(std::memcmp(&read, &played, sizeof read), 0) << name;
+  EXPECT_EQ(std::memcmp(deck, playedDeck, sizeof deck), 0) << name;
   EXPECT_EQ(KeptGameText(GameNow(seed)), text) << name;
 }
 
