@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "hosts/native/in_place.h"
 #include "hosts/native/replacement.h"
 #include "hosts/native/walk.h"
 #include "hosts/native/whole_file.h"
@@ -60,12 +61,15 @@ void SyncFolder(const Place& place) {
 }
 
 // The bytes into a temporary file beside the file, then renamed over it; the temporary file is
-// gone again whatever fails. Its lock is held until its name is gone, renamed or removed.
+// gone again whatever fails. Its lock is held until its name is gone, renamed or removed. Where
+// the name cannot be replaced, or a rename would split the file from its other names, the file
+// is written in place instead.
 int Replace(const Place& place, const std::string& bytes, const ReplaceWay& way) {
   struct stat old;
   bool existed = false;
   if (int error = CheckTarget(place, way, old, existed); error != 0) return error;
   RemoveStaleReplacements(place);
+  if (existed && KeepsItsOtherNames(place, old)) return WriteInPlace(place, old, bytes);
   std::string temp;
   int fd = CreateReplacement(place, temp);
   if (fd < 0) return errno;
@@ -77,6 +81,7 @@ int Replace(const Place& place, const std::string& bytes, const ReplaceWay& way)
   if (error != 0) unlinkat(folder, temp.c_str(), 0);
   ReplacementDone();
   close(fd);
+  if (existed && error != 0 && RenameRefusedForTheName(place, old, error)) return WriteInPlace(place, old, bytes);
   if (error == 0) SyncFolder(place);
   return error;
 }

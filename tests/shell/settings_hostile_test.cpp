@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
 
+#include "file_size_limit.h"
 #include "pc/files.h"
 #include "support/page_script.h"
 #include "support/run.h"
@@ -257,6 +261,81 @@ TEST(SettingsTargets, TheNewFileIsOursWithThePermissionBitsAlone) {
     EXPECT_EQ(info.st_gid, getegid());
     EXPECT_EQ(info.st_mode & 07777, c.after);
     EXPECT_EQ(FileBytes(file), "2 0 0\r\n");
+  }
+}
+
+// Where a new file cannot take the file's place by rename, the file is written in place, a copy
+// of the old bytes kept beside it until the new ones are whole: a mount point, another user's
+// file in a sticky folder that the saving user may write, a file with a second name in a folder
+// only we write to. A second name in a folder others write to may be another user's plant, and
+// is split off as any name is replaced.
+struct InPlaceCase {
+  const char* what;
+  mode_t folderMode;
+  bool secondName;  // other.sav is a hard link to PARVENNA.SAV
+  bool othersFile;  // PARVENNA.SAV is another user's, 0666, and a user other than root saves
+  bool mounted;     // elsewhere.sav is bind-mounted on PARVENNA.SAV, in a mount space of its own
+  bool full;        // the write fails, as on a full disk
+  int error;
+  bool inPlace;
+};
+
+// The Save as the case has it, in a process of its own: 77 when the case cannot be made here.
+int SaveInPlaceCase(const InPlaceCase& c, const fs::path& dir, const std::string& bytes) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (c.mounted && (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                      mount((dir / "elsewhere.sav").c_str(), (dir / "PARVENNA.SAV").c_str(), nullptr, MS_BIND,
+                            nullptr) != 0)) {
+      _exit(77);
+    }
+    // From within the folder, which the other user could not reach through the tests' own.
+    if (chdir(dir.c_str()) != 0) _exit(77);
+    if (c.othersFile && (setgid(otherUser + 1) != 0 || setuid(otherUser + 1) != 0)) _exit(77);
+    std::optional<FileSizeLimit> limit;
+    if (c.full) limit.emplace();
+    _exit(ReplaceFile("PARVENNA.SAV", bytes));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(SettingsTargets, WhereRenameCannotReplaceTheFileItIsWrittenInPlace) {
+  const InPlaceCase cases[] = {
+      {"a second name in our own folder", 0755, true, false, false, false, 0, true},
+      {"a second name in a folder others write to", 0777, true, false, false, false, 0, false},
+      {"another user's file in a sticky folder", 01777, false, true, false, false, 0, true},
+      {"a bind-mounted file", 0755, false, false, true, false, 0, true},
+      {"a second name, the write failing", 0755, true, false, false, true, EFBIG, true},
+  };
+  const std::string before = "5 1", after = "2 0 0\r\n";  // the old line fits the full disk's room
+  for (const InPlaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if ((c.othersFile || c.mounted) && geteuid() != 0) continue;  // needs root to make
+    auto dir = FreshDir("in-place");
+    fs::path file = dir / "PARVENNA.SAV";
+    std::ofstream(file, std::ios::binary) << before;
+    if (c.secondName) fs::create_hard_link(file, dir / "other.sav");
+    if (c.mounted) std::ofstream(dir / "elsewhere.sav", std::ios::binary) << before;
+    if (c.othersFile) {
+      ASSERT_EQ(chown(file.c_str(), otherUser, otherUser), 0);
+      ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(chmod(dir.c_str(), c.folderMode), 0);
+    int code = SaveInPlaceCase(c, dir, after);
+    if (code == 77) continue;  // no mount space of its own here
+    EXPECT_EQ(code, c.error);
+    fs::path kept = c.secondName ? dir / "other.sav" : c.mounted ? dir / "elsewhere.sav" : file;
+    EXPECT_EQ(FileBytes(kept), c.error == 0 && c.inPlace ? after : before);
+    if (!c.mounted) {
+      EXPECT_EQ(FileBytes(file), c.error == 0 ? after : before);
+    }
+    if (c.othersFile) {
+      EXPECT_EQ(fs::status(file).permissions(), fs::perms(0666));
+    }
+    for (const std::string& name : Names(dir)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
   }
 }
 
