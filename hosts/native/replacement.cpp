@@ -98,6 +98,12 @@ int CreateLocked(const Place& place, const std::string& name) {
 // for writing where its mode lets us (a lock over a network file system needs that), else for
 // reading; -1 when it is not our own regular file.
 int OpenLeftover(int folder, const char* name) {
+  // Looked at first, so that nothing but our own regular file is ever opened.
+  struct stat named;
+  if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+      named.st_uid != geteuid()) {
+    return -1;
+  }
   int fd = openat(folder, name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == EACCES) fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
