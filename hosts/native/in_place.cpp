@@ -84,21 +84,24 @@ int OpenChecked(const Place& place, const struct stat& old, int& fd, off_t& size
   return 0;
 }
 
-// A copy of the old bytes beside the file, on the disk before the file changes; its name is
-// left in copy, empty when it could not be made.
-int KeepCopy(const Place& place, const std::string& bytes, std::string& copy) {
-  int fd = CreateReplacement(place, copy);
+// A copy of the old bytes beside the file, on the disk before the file changes, and held (its
+// lock kept, fd left open) until the file is whole again, so that no other Save takes it for a
+// killed one's meanwhile; a stop signal leaves it behind. copy is its name, empty when it could
+// not be made.
+int KeepCopy(const Place& place, const std::string& bytes, std::string& copy, int& fd) {
+  fd = CreateReplacement(place, copy);
+  ReplacementDone();
   if (fd < 0) {
     copy.clear();
     return errno;
   }
   int error = WriteAll(fd, bytes);
   if (error == 0 && fsync(fd) != 0) error = errno;
-  ReplacementDone();
-  close(fd);
   if (error != 0) {
     unlinkat(place.folder.fd, copy.c_str(), 0);
     copy.clear();
+    close(fd);
+    fd = -1;
   }
   return error;
 }
@@ -127,12 +130,14 @@ int WriteInPlace(const Place& place, const struct stat& old, const std::string& 
   off_t size = 0;
   if (int error = OpenChecked(place, old, fd, size); error != 0) return error;
   std::string before, copy;
+  int copyFd = -1;
   int error = LockFile(fd);
   if (error == 0) error = ReadAt(fd, size, before);
-  if (error == 0) error = KeepCopy(place, before, copy);
+  if (error == 0) error = KeepCopy(place, before, copy, copyFd);
   if (error == 0) error = Overwrite(fd, bytes);
   if (error != 0 && !copy.empty() && Overwrite(fd, before) != 0) copy.clear();  // the copy is all there is
   if (!copy.empty()) unlinkat(place.folder.fd, copy.c_str(), 0);
+  if (copyFd >= 0) close(copyFd);
   close(fd);
   return error;
 }
