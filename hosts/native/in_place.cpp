@@ -35,23 +35,9 @@ int ReadAt(int fd, off_t size, std::string& bytes) {
   return 0;
 }
 
-int WriteAt(int fd, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t put = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (put > 0) {
-      done += static_cast<size_t>(put);
-    } else if (put == 0) {
-      return EIO;
-    } else if (errno != EINTR) {
-      return errno;
-    }
-  }
-  return 0;
-}
-
 // The file's bytes become bytes, flushed to the disk.
 int Overwrite(int fd, const std::string& bytes) {
-  int error = WriteAt(fd, bytes);
+  int error = lseek(fd, 0, SEEK_SET) == 0 ? WriteAll(fd, bytes) : errno;
   if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0 && fsync(fd) != 0) error = errno;
   return error;
