@@ -38,9 +38,15 @@ bool IsUniquePart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// base, ".tmp", then six letters or digits.
+// The start of a temporary's name: base, cut short where the whole name would be longer than a
+// folder takes, then ".tmp".
+std::string Stem(const std::string& base) {
+  return base.substr(0, NAME_MAX - (sizeof infix - 1) - uniqueLength) + infix;
+}
+
+// The stem, then six letters or digits.
 bool IsReplacementName(const std::string& name, const std::string& base) {
-  std::string stem = base + infix;
+  std::string stem = Stem(base);
   if (name.size() != stem.size() + uniqueLength || name.compare(0, stem.size(), stem) != 0) {
     return false;
   }
@@ -53,7 +59,7 @@ bool IsReplacementName(const std::string& name, const std::string& base) {
 int UniqueName(const std::string& base, std::string& name) {
   unsigned char random[uniqueLength];
   if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return EAGAIN;
-  name = base + infix;
+  name = Stem(base);
   for (unsigned char r : random) name += uniqueLetters[r % (sizeof uniqueLetters - 1)];
   return 0;
 }

@@ -5,8 +5,8 @@
 
 #include "hosts/native/walk.h"
 
-// Creates a new file of our own in place's folder, named after place's name, ".tmp" and six
-// random letters or digits, mode 0600, and holds a lock on it for as long as the descriptor is
+// Creates a new file of our own in place's folder, named after place's name (its start, for a
+// name near the longest a folder takes), ".tmp" and six random letters or digits, mode 0600, and holds a lock on it for as long as the descriptor is
 // open: that lock is what tells a live writer's temporary from a killed one's, whatever the
 // clocks say and however slow the write. Returns its descriptor, or -1 with errno set.
 int CreateReplacement(const Place& place, std::string& name);

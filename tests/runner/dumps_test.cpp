@@ -142,6 +142,17 @@ TEST(Dumps, AKilledDumpsTemporaryGoesWithTheNextRun) {
   EXPECT_EQ(Strays(dir), std::vector<std::string>{"once.script"});
 }
 
+// A name as long as a folder takes leaves no room for a temporary's ending: the temporary's
+// name starts with the name's first part instead.
+TEST(Dumps, TheLongestNameIsWritten) {
+  fs::path dir = FreshDir("long");
+  std::string name(255, 'n');
+  Write(dir / "run.script", "mouse 300 100 0\nscreen " + name + "\n" + pressExit);
+  Spawned spawned = SpawnScript(dir, {"run.script"});
+  EXPECT_EQ(spawned.code, 0) << spawned.err;
+  EXPECT_EQ(FileBytes(dir / name).size(), 14u + 640 * 350);
+}
+
 TEST(Dumps, WhatIsNoFileIsRefusedWithoutWaiting) {
   fs::path dir = FreshDir("fifo");
   ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
