@@ -236,10 +236,9 @@ mergeInto(LibraryManager.library, {
     aimed: function(x, y) {
       var drawn = function(stop) { return Page.reachTo(x, y, stop.left, stop.top, stop.right, stop.drawnBottom); };
       var area = function(stop) { return Page.reachTo(x, y, stop.left, stop.top, stop.right, stop.bottom); };
-      var isRow = function(stop) { return stop.row; };
       var rowTop = Infinity;
       Page.stops.forEach(function(stop) { if (stop.row) rowTop = Math.min(rowTop, stop.top); });
-      var button = Page.nearest(x, y, isRow, drawn);
+      var button = Page.nearest(x, y, function(stop) { return stop.row; }, drawn);
       var card = Page.nearest(x, y, function(stop) { return !stop.row; }, drawn);
       var best = button && (y >= rowTop || !card || button.distance < card.distance) ? button
                : Page.nearest(x, y, function() { return true; }, area);
