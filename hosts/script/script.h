@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "hosts/script/script_text.h"
 #include "pc/host.h"
 
 // Takes a whole script and checks every line; on a malformed line returns false with a message
 // naming the line.
-bool ScriptLoad(std::string text, bool noMouse, std::string& error);
+bool ScriptLoad(ScriptText text, bool noMouse, std::string& error);
 // Carries out the lines before the first mouse or key line; called once before the program
 // starts.
 void ScriptStart();
@@ -26,6 +27,7 @@ extern void (*scriptPollHook)();
 
 extern int scriptBeeps;  // tones sounded since the script was loaded
 extern std::string scriptTitle;  // the last title set since the script was loaded
+extern int scriptTitleSets;      // how many times a title was set, ever
 
 // Each writes a whole file, or leaves what was there, and returns 0 or errno (EINVAL for a path
 // that is there but not a regular file).
