@@ -28,8 +28,7 @@ set(WEB_RUNTIME -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16MB -sMINIFY_
 
 function(parvenna_page target folder)
   add_executable(${target}
-    ${CMAKE_SOURCE_DIR}/apps/parvenna_web.cpp
-    ${WEB}/verdict.cpp)
+    ${CMAKE_SOURCE_DIR}/apps/parvenna_web.cpp)
   target_link_libraries(${target} PRIVATE parvenna_shell)
   parvenna_link_host(${target} parvenna_host_web)
   target_link_options(${target} PRIVATE ${WEB_CATCHING} ${WEB_ASYNCIFY} ${WEB_RUNTIME} ${ARGN}

@@ -48,7 +48,7 @@ def host_allowed(unit, included):
         return True
     if other[0] == "hosts":
         return other[1] in ("common", host) or (other[1] == "native" and host in native_hosts)
-    return other[0] in ("shell", "solver") and searches_verdicts(unit)
+    return other[0] == "solver" or (other[0] == "shell" and searches_verdicts(unit))
 
 
 def allowed(unit, included):

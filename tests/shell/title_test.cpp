@@ -9,6 +9,7 @@
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/solver_position.h"
+#include "hosts/native/search.h"
 #include "shell/verdict.h"
 #include "support/page_script.h"
 #include "support/run.h"
@@ -95,11 +96,11 @@ TEST(Title, AfterARuleChange) { Check(AfterARuleChange()); }
 
 // The window's worker answers while the run goes on; the dump waits for the last answer.
 TEST(Title, TheSameWithTheWorker) {
-  StartVerdictWorker();
+  StartSearchWorker();
   Check(AfterADeal());
   Check(AfterAMoveThatLosesTheDeal());
   Check(AfterARuleChange());
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 
 TEST(Title, NamesTheDealAskedFor) {
@@ -154,9 +155,9 @@ TEST(Title, SaysWhenTheSearchRanOutOfBudget) {
 TEST(Title, WithTheWorkerThinksOnPastTheBudget) {
   uint64_t budget = verdictBudget;
   verdictBudget = 100;
-  StartVerdictWorker();
+  StartSearchWorker();
   std::string title = TitleAfter("seed 5\n" + rest);
-  StopVerdictWorker();
+  StopSearchWorker();
   verdictBudget = budget;
   EXPECT_EQ(title, "Parvenna — deal 5 — can still be won");
 }
