@@ -4,9 +4,9 @@
 A source and its header count as one unit. Each folder sits on a level and includes only from
 its own level or below: pc/, then the records and rules of game/, display/, the rules of game/
 that redraw, play/, shell/; solver/ only itself; tools/ and apps/ anything. A host knows pc/,
-hosts/common/ and its own folder, the window and the runner also hosts/native/; a host's own
-search for the title's verdict (hosts/native/verdict*, hosts/web/*verdict*) may also use shell/
-and solver/. SDL's headers appear only under hosts/sdl/, emscripten's only under hosts/web/ and
+hosts/common/ and its own folder, the window and the runner also hosts/native/, and solver/,
+which knows nothing of the project (the title's searches, behind solver/host_search.h); never
+shell/. SDL's headers appear only under hosts/sdl/, emscripten's only under hosts/web/ and
 in the page's own programs (apps/*_web.cpp).
 
 Every include counts, written with quotes or angle brackets, beside the file, through ../ or
@@ -36,19 +36,13 @@ def level_of(unit):
     return levels.get(top)
 
 
-def searches_verdicts(unit):
-    parts = unit.split("/")
-    return (parts[1] == "native" and parts[2].startswith("verdict")) or (
-        parts[1] == "web" and "verdict" in parts[2])
-
-
 def host_allowed(unit, included):
     host, other = unit.split("/")[1], included.split("/")
     if other[0] == "pc":
         return True
     if other[0] == "hosts":
         return other[1] in ("common", host) or (other[1] == "native" and host in native_hosts)
-    return other[0] == "solver" or (other[0] == "shell" and searches_verdicts(unit))
+    return other[0] == "solver"
 
 
 def allowed(unit, included):

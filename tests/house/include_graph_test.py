@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The include check on tiny trees: each way of writing an include is seen, and the hosts'
-layout, as it is and with the shared native host and the page's verdict in hosts/, passes.
+layout, with the shared native host and the searches behind solver/host_search.h, passes.
 Usage: include_graph_test.py"""
 import pathlib
 import sys
@@ -13,6 +13,7 @@ import include_graph  # noqa: E402
 # Headers each fixture tree has, empty.
 headers = ["pc/host.h", "pc/files.h", "pc/speaker.h", "game/records.h", "display/x11.h",
            "shell/verdict.h", "shell/known_verdicts.h", "shell/settings.h", "solver/solver.h",
+           "solver/host_search.h",
            "hosts/web/page.h", "hosts/native/files.h", "hosts/common/png.h"]
 
 # Both layouts of the hosts, with the includes each file has there.
@@ -24,9 +25,9 @@ layout = {
     "hosts/sdl/x11.cpp": '#include <SDL_syswm.h>\n#include "hosts/native/files.h"\n',
     "hosts/script/dumps.cpp": '#include "hosts/native/files.h"\n#include "hosts/common/png.h"\n',
     "hosts/native/files.cpp": '#include "pc/files.h"\n',
-    "hosts/native/verdict.cpp": '#include "shell/verdict.h"\n#include "shell/known_verdicts.h"\n'
-                                '#include "pc/speaker.h"\n#include "solver/solver.h"\n',
-    "hosts/web/web_verdict.cpp": '#include "hosts/web/page.h"\n#include "shell/verdict.h"\n',
+    "hosts/native/search.cpp": '#include "solver/host_search.h"\n#include "pc/host.h"\n'
+                               '#include "solver/solver.h"\n',
+    "hosts/web/search.cpp": '#include "hosts/web/page.h"\n#include "solver/host_search.h"\n',
     "hosts/web/parvenna_verdict_web.cpp": '#include <emscripten.h>\n#include "solver/solver.h"\n',
     "hosts/web/input.cpp": "#include <emscripten.h>\n",
     "apps/parvenna_verdict_web.cpp": "#include <emscripten.h>\n#include <solver/solver.h>\n",
@@ -49,6 +50,11 @@ faults = [
     ("emscripten in the window", "hosts/sdl/a.cpp", "#include <emscripten.h>\n", "emscripten's"),
     ("shell in a host", "hosts/native/files2.cpp", '#include "shell/settings.h"\n',
      "hosts/native/files2 includes shell/settings"),
+    ("shell in the window's search", "hosts/native/search.cpp",
+     '#include "solver/host_search.h"\n#include "shell/known_verdicts.h"\n',
+     "hosts/native/search includes shell/known_verdicts"),
+    ("shell in the page's search", "hosts/web/verdict.cpp", '#include "shell/verdict.h"\n',
+     "hosts/web/verdict includes shell/verdict"),
     ("game in a verdict", "hosts/web/verdict_page.cpp", '#include "game/records.h"\n',
      "hosts/web/verdict_page includes game/records"),
     ("native in the page", "hosts/web/files.cpp", '#include "hosts/native/files.h"\n',
