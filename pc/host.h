@@ -1,7 +1,9 @@
-// What a host provides: the window (hosts/sdl), the page (hosts/web) and the headless runner
-// (hosts/script) each implement all of it. Called only by pc/, but for HostStart, which each
-// program's main calls first, and HostSetTitle and HostWake, which the shell's title and verdict
-// call. What only the window has (its icon, full screen) stays inside hosts/sdl.
+// What a host provides: the window (hosts/sdl) and the headless runner (hosts/script) implement
+// all of it, the page (hosts/web) all but HostStart, which it has no use for. Called by pc/, but
+// for HostStart and HostClose, which the programs' mains call first and as the program halts,
+// HostSetTitle and HostSetDeal, which the shell's title calls, and HostWake, which the window's
+// search worker calls (hosts/native/search.cpp). What only the window has (its icon, full
+// screen) stays inside hosts/sdl.
 //
 // The page's two constraints on the poll path (HostNextMouse and HostDelay, and every call that
 // leads to them from main): no call through a virtual function or a function pointer, and no
@@ -40,8 +42,12 @@ void HostPlacePointer(int x, int y);
 void HostTone(int hz);  // 0 silences
 void HostDelay(int ms);
 uint32_t HostClockSeed();
-// The title of the program's window (UTF-8); the headless host records it.
+// The title of the program's window (UTF-8); the headless host records it. Its words are for the
+// player alone: what a host needs of the deal comes from HostSetDeal.
 void HostSetTitle(const std::string& title);
+// The deal just dealt, by its number: the page names it in its address, so that a reload or a
+// shared address plays it again; the window and the runner need nothing of it.
+void HostSetDeal(uint32_t deal);
 // A fatal report, already on standard output, shown where a player sees it: a message box in
 // the window, dismissed before the program ends; nothing on the page or without a display.
 void HostShowFatal(const std::string& text);

@@ -36,4 +36,5 @@ void HostPlacePointer(int, int) {}
 void HostShowFatal(const std::string&) {}
 uint32_t HostClockSeed() { return ScriptSeed(); }
 void HostSetTitle(const std::string& title) { scriptTitle = title; }
+void HostSetDeal(uint32_t) {}  // the state dump has the seed
 void HostWake() {}

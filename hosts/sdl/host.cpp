@@ -56,4 +56,5 @@ void HostTone(int hz) { AudioTone(hz); }
 void HostSetTitle(const std::string& title) {
   if (WindowIsOpen()) SDL_SetWindowTitle(TheWindow(), title.c_str());
 }
+void HostSetDeal(uint32_t) {}  // the title names it
 void HostShowFatal(const std::string& text) { FatalBox(text); }

@@ -29,6 +29,8 @@ void HostDelay(int ms) { PageDelay(ms); }
 
 void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
 
+void HostSetDeal(uint32_t deal) { web_set_deal(static_cast<double>(deal)); }
+
 // The console line is the page's report; a box that waited would only hold the tab.
 void HostShowFatal(const std::string&) {}
 

@@ -24,6 +24,7 @@ int web_touch_last();  // the last input was a finger's
 void web_tone(int hz);  // 0 silences
 double web_clock_micros();
 void web_set_title(const char* text);  // UTF-8
+void web_set_deal(double deal);        // the deal's number, 0 to 4294967295
 // The stored file's length, or -1 when there is none; then its bytes into a buffer that long.
 int web_store_size(const char* name);
 void web_store_read(const char* name, char* bytes);

@@ -381,12 +381,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // A reload, a bookmark or a shared address gives the deal in play.
-    followDeal: function(title) {
-      var deal = / deal (\d+)/.exec(title);
-      if (!deal) return;
+    followDeal: function(deal) {
       var query = new URLSearchParams(location.search);
-      if (query.get('deal') === deal[1]) return;
-      query.set('deal', deal[1]);
+      if (query.get('deal') === String(deal)) return;
+      query.set('deal', String(deal));
       history.replaceState(history.state, '', '?' + query.toString() + location.hash);
     },
 
@@ -585,7 +583,11 @@ mergeInto(LibraryManager.library, {
   web_set_title__deps: ['$Page'],
   web_set_title: function(text) {
     document.title = UTF8ToString(text);
-    Page.followDeal(document.title);
+  },
+
+  web_set_deal__deps: ['$Page'],
+  web_set_deal: function(deal) {
+    Page.followDeal(deal);
   },
 
   web_stops__deps: ['$Page'],
