@@ -6,8 +6,8 @@ its own level or below: pc/, then the records and rules of game/, display/, the 
 that redraw, play/, shell/; solver/ only itself; tools/ and apps/ anything. A host knows pc/,
 hosts/common/ and its own folder, the window and the runner also hosts/native/, and solver/,
 which knows nothing of the project (the title's searches, behind solver/host_search.h); never
-shell/. SDL's headers appear only under hosts/sdl/, emscripten's only under hosts/web/ and
-in the page's own programs (apps/*_web.cpp).
+shell/. SDL's headers, SDL2_gfx's among them, appear only under hosts/sdl/, emscripten's only
+under hosts/web/ and in the page's own programs (apps/*_web.cpp).
 
 Every include counts, written with quotes or angle brackets, beside the file, through ../ or
 from the root: one that names a file of the tree is an edge, a quoted one that names none is a
@@ -24,7 +24,7 @@ suffixes = (".cpp", ".cc", ".c", ".h", ".hpp")
 redrawing = {"game/beep", "game/foundation", "game/stock"}
 levels = {"pc": 0, "records": 1, "display": 2, "rules": 3, "play": 4, "shell": 5}
 include = re.compile(r'\s*#\s*include\s*([<"])([^">]+)[">]')
-sdl = re.compile(r"(SDL2/)?SDL(_\w+)?\.h")
+sdl = re.compile(r"SDL2/.*|SDL\w*\.h")
 emscripten = re.compile(r"emscripten(\.h|/)")
 native_hosts = ("sdl", "script")  # the hosts that share hosts/native/
 

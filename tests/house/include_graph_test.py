@@ -18,7 +18,7 @@ headers = ["pc/host.h", "pc/files.h", "pc/speaker.h", "game/records.h", "display
 
 # Both layouts of the hosts, with the includes each file has there.
 layout = {
-    "pc/font8x8.cpp": "#include <SDL2/SDL2_gfxPrimitives_font.h>\n",
+    "pc/font8x8.cpp": '#include "font8x8_data.inc"\n',
     "pc/gothic.cpp": '#include "gothic_data.inc"\n',
     "shell/verdict.cpp": '#include "shell/verdict.h"\n#include "solver/solver.h"\n',
     "hosts/sdl/host.cpp": '#include <SDL.h>\n#include "pc/host.h"\n#include "../common/png.h"\n',
@@ -46,6 +46,11 @@ faults = [
     ("circle", "game/b2.h", '#include <game/records.h>\n', "circle: game/b2 -> game/records -> game/b2"),
     ("SDL in pc", "pc/a.cpp", "#include <SDL.h>\n", "SDL's SDL.h outside"),
     ("SDL in a shared host", "hosts/common/a.cpp", "#include <SDL2/SDL_syswm.h>\n", "SDL's SDL2/SDL_syswm.h"),
+    ("SDL2_gfx in the game", "game/a.cpp", "#include <SDL2/SDL2_gfxPrimitives.h>\n",
+     "SDL's SDL2/SDL2_gfxPrimitives.h outside"),
+    ("SDL2_gfx's font in pc", "pc/a.cpp", "#include <SDL2/SDL2_gfxPrimitives_font.h>\n",
+     "SDL's SDL2/SDL2_gfxPrimitives_font.h outside"),
+    ("SDL_ttf beside the game", "display/a.cpp", '#include "SDL_ttf.h"\n', "SDL's SDL_ttf.h outside"),
     ("emscripten in the shell", "shell/a.cpp", "#include <emscripten/html5.h>\n", "emscripten's"),
     ("emscripten in the window", "hosts/sdl/a.cpp", "#include <emscripten.h>\n", "emscripten's"),
     ("shell in a host", "hosts/native/files2.cpp", '#include "shell/settings.h"\n',
