@@ -39,7 +39,9 @@ void HostClose();                    // leaves graphics mode and silences the sp
 HostMouse HostNextMouse();
 // The keys have put the pointer at (x, y): the mouse moves it on from there, without a jump.
 void HostPlacePointer(int x, int y);
-void HostTone(int hz);  // 0 silences
+// A square wave of hz at hostToneLoudness of full scale; 0 silences.
+void HostTone(int hz);
+constexpr float hostToneLoudness = 0.15f;
 void HostDelay(int ms);
 uint32_t HostClockSeed();
 // The title of the program's window (UTF-8); the headless host records it. Its words are for the

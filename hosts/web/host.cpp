@@ -2,6 +2,7 @@
 // clock. The poll and the delay are the page's input (input.cpp).
 #include <cstdint>
 
+#include "hosts/common/clock_seed.h"
 #include "hosts/web/input.h"
 #include "hosts/web/page.h"
 #include "pc/host.h"
@@ -23,7 +24,7 @@ HostMouse HostNextMouse() { return PageNextMouse(); }
 
 void HostPlacePointer(int x, int y) { web_place_pointer(x, y); }
 
-void HostTone(int hz) { web_tone(hz); }
+void HostTone(int hz) { web_tone(hz, hostToneLoudness); }
 
 void HostDelay(int ms) { PageDelay(ms); }
 
@@ -37,10 +38,4 @@ void HostShowFatal(const std::string&) {}
 // The page has no verdict thread to wake the wait: its worker's answers wake it in parvenna.js.
 void HostWake() {}
 
-// Microseconds of the time of day, mixed so that close times give unrelated seeds.
-uint32_t HostClockSeed() {
-  auto micros = static_cast<uint64_t>(web_clock_micros());
-  micros = (micros ^ (micros >> 30)) * 0xBF58476D1CE4E5B9ull;
-  micros = (micros ^ (micros >> 27)) * 0x94D049BB133111EBull;
-  return static_cast<uint32_t>(micros ^ (micros >> 31));
-}
+uint32_t HostClockSeed() { return SeedFromMicros(static_cast<uint64_t>(web_clock_micros())); }

@@ -21,7 +21,7 @@ void web_wait_input(int ms);  // returns on input or after ms; only on input whe
 // stop of the row plus 2 for one the pointer can reach.
 void web_stops(const int* stops, int count);
 int web_touch_last();  // the last input was a finger's
-void web_tone(int hz);  // 0 silences
+void web_tone(int hz, double loudness);  // 0 silences; loudness of full scale
 double web_clock_micros();
 void web_set_title(const char* text);  // UTF-8
 void web_set_deal(double deal);        // the deal's number, 0 to 4294967295

@@ -479,7 +479,7 @@ mergeInto(LibraryManager.library, {
 
   web_close__deps: ['$Page', 'web_tone'],
   web_close: function() {
-    _web_tone(0);
+    _web_tone(0, 0);
     Page.listeners.forEach(function(entry) {
       entry[0].removeEventListener(entry[1], entry[2], entry[3]);
     });
@@ -562,7 +562,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_tone__deps: ['$Page'],
-  web_tone: function(hz) {
+  web_tone: function(hz, loudness) {
     if (Page.oscillator) {
       Page.oscillator.stop();
       Page.oscillator = null;
@@ -571,7 +571,7 @@ mergeInto(LibraryManager.library, {
     ++Page.tones;
     if (!Page.audio) return;
     var gain = Page.audio.createGain();
-    gain.gain.value = 0.15;
+    gain.gain.value = loudness;
     gain.connect(Page.audio.destination);
     Page.oscillator = Page.audio.createOscillator();
     Page.oscillator.type = 'square';
