@@ -9,6 +9,8 @@ which knows nothing of the project (the title's searches, behind solver/host_sea
 shell/. SDL's headers, SDL2_gfx's among them, appear only under hosts/sdl/, emscripten's only
 under hosts/web/ and in the page's own programs (apps/*_web.cpp).
 
+The guide (docs/ARCHITECTURE.md) must draw the house as floors() does from this graph.
+
 Every include counts, written with quotes or angle brackets, beside the file, through ../ or
 from the root: one that names a file of the tree is an edge, a quoted one that names none is a
 fault (but the generated .inc tables of the build folder).
@@ -120,11 +122,51 @@ def circles(graph):
     return faults
 
 
+def part(unit):
+    """The part of the house a unit belongs to, as the guide's picture names it."""
+    top = unit.split("/")[0]
+    if top == "game":
+        return "game/ (rules)" if unit in redrawing else "game/ (records)"
+    return top + "/"
+
+
+def floors(graph):
+    """The picture of the house, top floor first: each part one floor above the highest part it
+    includes, the parts that include no other on the ground floor. Assumes no circle."""
+    above = {}
+    for unit, edges in graph.items():
+        above.setdefault(part(unit), set()).update(part(e) for e in edges if part(e) != part(unit))
+    floor = {}
+
+    def floor_of(p):
+        if p not in floor:
+            floor[p] = 1 + max((floor_of(q) for q in above.get(p, ())), default=-1)
+        return floor[p]
+
+    for p in above:
+        floor_of(p)
+    return [f"{n}  " + "  ".join(sorted(p for p in floor if floor[p] == n))
+            for n in sorted(set(floor.values()), reverse=True)]
+
+
+def guide_faults(root, graph):
+    """The guide's picture of the layers must be the one the includes draw."""
+    guide = pathlib.Path(root) / "docs" / "ARCHITECTURE.md"
+    if not guide.is_file():
+        return []
+    picture = floors(graph)
+    text = guide.read_text()
+    if "```\n" + "\n".join(picture) + "\n```" in text:
+        return []
+    return ["docs/ARCHITECTURE.md does not draw the layers as the includes run:\n" + "\n".join(picture)]
+
+
 def check(root):
     graph, faults = read_graph(root)
     for unit, edges in sorted(graph.items()):
         faults += [f"{unit} includes {e}, against the direction" for e in sorted(edges) if not allowed(unit, e)]
-    return graph, faults + circles(graph)
+    faults += circles(graph)
+    return graph, faults + (guide_faults(root, graph) if not faults else [])
 
 
 if __name__ == "__main__":

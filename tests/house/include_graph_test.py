@@ -87,6 +87,22 @@ class IncludeGraph(unittest.TestCase):
     def test_both_layouts_pass(self):
         self.assertEqual(self.faults_of({}), [])
 
+    def test_the_floors_follow_the_includes(self):
+        files = {h: "" for h in headers} | layout
+        with tree(files) as root:
+            graph = include_graph.check(root)[0]
+        self.assertEqual(include_graph.floors(graph), [
+            "2  apps/",
+            "1  hosts/  shell/",
+            "0  display/  game/ (records)  pc/  solver/",
+        ])
+
+    def test_a_guide_that_draws_other_floors_is_a_fault(self):
+        files = {h: "" for h in headers} | layout | {"docs/ARCHITECTURE.md": "```\n0  pc/\n```\n"}
+        with tree(files) as root:
+            found = include_graph.check(root)[1]
+        self.assertTrue(any("does not draw the layers" in f for f in found), found)
+
     def test_each_fault_is_seen(self):
         for case, name, text, words in faults:
             extra = {name: text}
