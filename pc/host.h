@@ -2,7 +2,7 @@
 // all of it, the page (hosts/web) all but HostStart, which it has no use for. Called by pc/, but
 // for HostStart and HostClose, which the programs' mains call first and as the program halts,
 // HostSetTitle and HostSetDeal, which the shell's title calls, and HostWake, which the window's
-// search worker calls (hosts/native/search.cpp). What only the window has (its icon, full
+// search worker (hosts/native/search.cpp) and the shell's verdicts call. What only the window has (its icon, full
 // screen) stays inside hosts/sdl.
 //
 // The page's two constraints on the poll path (HostNextMouse and HostDelay, and every call that
@@ -53,5 +53,6 @@ void HostSetDeal(uint32_t deal);
 // A fatal report, already on standard output, shown where a player sees it: a message box in
 // the window, dismissed before the program ends; nothing on the page or without a display.
 void HostShowFatal(const std::string& text);
-// Safe from any thread: a HostNextMouse waiting for input returns at once, as if input came.
+// Safe from any thread: a HostNextMouse waiting for input returns at once, as if input came, or
+// the next one does when none is waiting.
 void HostWake();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/host.h"
 #include "pc/speaker.h"
 #include "shell/known_verdicts.h"
 #include "solver/deep.h"
@@ -49,6 +50,8 @@ void AskVerdict(const SolverPosition& position, uint64_t budget, bool thinkOn) {
   told = RecallVerdict(position, questionLimit, toldVerdict);
   if (told) {
     HostSearchCancel();
+    // A loop waiting for input must still take it: on its next pass, as a search's answer.
+    HostWake();
   } else if (beside) {
     HostSearchStart(question, budget, questionLimit);
   }

@@ -35,7 +35,7 @@ void HostSetDeal(uint32_t deal) { web_set_deal(static_cast<double>(deal)); }
 // The console line is the page's report; a box that waited would only hold the tab.
 void HostShowFatal(const std::string&) {}
 
-// The page has no verdict thread to wake the wait: its worker's answers wake it in parvenna.js.
-void HostWake() {}
+// The worker's answers wake the wait in parvenna.js; this wakes it for an answer known at once.
+void HostWake() { web_wake(); }
 
 uint32_t HostClockSeed() { return SeedFromMicros(static_cast<uint64_t>(web_clock_micros())); }

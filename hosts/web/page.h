@@ -17,6 +17,7 @@ int web_take_mouse(int* state);
 void web_place_pointer(int x, int y);
 int web_pointer(int* at);  // the pointer as it is now, x and y; 0 when not seen yet
 void web_wait_input(int ms);  // returns on input or after ms; only on input when ms < 0
+void web_wake();              // the wait returns at once, or the next one does, as on input
 // The stops the program gives now, 7 ints each: x, y, left, top, right, bottom, then 1 for a
 // stop of the row plus 2 for one the pointer can reach.
 void web_stops(const int* stops, int count);

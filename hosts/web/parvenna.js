@@ -561,6 +561,11 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  web_wake__deps: ['$Page'],
+  web_wake: function() {
+    Page.woken();
+  },
+
   web_tone__deps: ['$Page'],
   web_tone: function(hz, loudness) {
     if (Page.oscillator) {
