@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 play=(g++ cmake make pkg-config libsdl2-dev libx11-dev libsdl2-gfx-dev hershey-fonts-data zlib1g-dev)
 # The web build reads the two fonts as data, like the window's; node serves the page.
 web=(cmake make emscripten binaryen libsdl2-gfx-dev hershey-fonts-data)
-test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick sox python3 clang libclang-rt-14-dev
+test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick sox python3 clang libclang-rt-14-dev faketime
   desktop-file-utils appstream man-db dpkg-dev debhelper lintian blhc autopkgtest emscripten chromium openbox)
 # The window's benchmark builds a probe of its own against X and SDL (bench/xprobe.c, sdl_floor.c).
 bench=(xvfb xdotool x11-utils pkg-config gcc libsdl2-dev libx11-dev libxdamage-dev libxtst-dev)
