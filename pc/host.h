@@ -1,9 +1,10 @@
 // What a host provides: the window (hosts/sdl) and the headless runner (hosts/script) implement
 // all of it, the page (hosts/web) all but HostStart, which it has no use for. Called by pc/, but
 // for HostStart and HostClose, which the programs' mains call first and as the program halts,
-// HostSetTitle and HostSetDeal, which the shell's title calls, and HostWake, which the window's
-// search worker (hosts/native/search.cpp) and the shell's verdicts call. What only the window has (its icon, full
-// screen) stays inside hosts/sdl.
+// HostSetTitle and HostSetDeal, which the shell's title calls, HostKeptGame and HostKeepGame,
+// which the main loop calls, and HostWake, which the window's search worker
+// (hosts/native/search.cpp) and the shell's verdicts call. What only the window has (its icon,
+// full screen) stays inside hosts/sdl.
 //
 // The page's two constraints on the poll path (HostNextMouse and HostDelay, and every call that
 // leads to them from main): no call through a virtual function or a function pointer, and no
@@ -56,3 +57,7 @@ void HostShowFatal(const std::string& text);
 // Safe from any thread: a HostNextMouse waiting for input returns at once, as if input came, or
 // the next one does when none is waiting.
 void HostWake();
+// The game in play kept as text for the next visit, an empty text forgetting it, and what was
+// kept: the page keeps it for its address, across a reload; the window and the runner keep none.
+void HostKeepGame(const std::string& text);
+std::string HostKeptGame();

@@ -1,5 +1,6 @@
 // The browser host's entry points for the platform layer: opening, closing, input, sound and the
 // clock. The poll and the delay are the page's input (input.cpp).
+#include <algorithm>
 #include <cstdint>
 
 #include "hosts/common/clock_seed.h"
@@ -37,5 +38,13 @@ void HostShowFatal(const std::string&) {}
 
 // The worker's answers wake the wait in parvenna.js; this wakes it for an answer known at once.
 void HostWake() { web_wake(); }
+
+void HostKeepGame(const std::string& text) { web_keep_game(text.c_str()); }
+
+std::string HostKeptGame() {
+  std::string text(static_cast<size_t>(std::max(web_kept_game_size(), 0)), '\0');
+  if (!text.empty()) web_kept_game_read(text.data());
+  return text;
+}
 
 uint32_t HostClockSeed() { return SeedFromMicros(static_cast<uint64_t>(web_clock_micros())); }
