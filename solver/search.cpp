@@ -335,7 +335,7 @@ bool Representable(const SolverPosition& p) {
 }
 
 // A pass's share of what is left of the budget. Without restarts the one pass takes all of it,
-// or, of the relaxed game's pass before the first of the rule's own, half.
+// or, of the relaxed game's pass before the rule's own, half.
 uint64_t Share(const SolverReductions& reductions, uint64_t left, int pass, bool halve) {
   if (!reductions.restarts) return halve ? left / 2 : left;
   return std::min(left, PassBudget(pass));
@@ -348,23 +348,32 @@ struct Games {
   Search& relaxed;
   const Board& relaxedStart;
   bool relaxedOpen;
+  SolverStockRule rule;  // the rule's own
 };
 
 // A pass of the relaxed game before each pass of the rule's own, the two sharing the budget;
-// true when either decides.
+// true when either decides. Once through, the relaxed game is won on most deals, which answers
+// nothing, so its passes wait until the rule's own search has taken a quarter of the budget.
 bool RunPasses(Games& g, const SolverReductions& reductions, uint64_t budget, const std::atomic<bool>* cancel,
                bool& won) {
   auto left = [&] { return budget - std::min(budget, g.search.nodes + g.relaxed.nodes); };
-  for (int pass = 0;; ++pass) {
-    if (g.relaxedOpen) {
-      bool relaxedWon = g.relaxed.Pass(g.relaxedStart, pass, g.relaxed.nodes + Share(reductions, left(), pass, true));
+  bool late = reductions.relaxedLate && !g.rule.unlimitedPasses;
+  uint64_t relaxedFrom = late ? budget / 4 : 0;
+  for (int pass = 0, relaxedPass = 0;; ++pass) {
+    if (g.relaxedOpen && g.search.nodes >= relaxedFrom) {
+      bool relaxedWon = g.relaxed.Pass(g.relaxedStart, relaxedPass,
+                                       g.relaxed.nodes + Share(reductions, left(), relaxedPass, true));
+      ++relaxedPass;
       if (!relaxedWon && !g.relaxed.stopped) return true;
       g.relaxedOpen = !relaxedWon;
       if (g.relaxed.cancelled || left() == 0) return false;
       // Each search looks at cancel after its own thousand positions; two in turn look here too.
       if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return false;
     }
-    won = g.search.Pass(g.start, pass, g.search.nodes + Share(reductions, left(), pass, false));
+    uint64_t share = Share(reductions, left(), pass, false);
+    // Without restarts the one pass of the rule's own stops where the relaxed game's would start.
+    if (!reductions.restarts && g.relaxedOpen && g.search.nodes < relaxedFrom) share = relaxedFrom - g.search.nodes;
+    won = g.search.Pass(g.start, pass, g.search.nodes + share);
     if (won || !g.search.stopped) return true;
     if (g.search.cancelled || left() == 0) return false;
   }
@@ -392,7 +401,7 @@ SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
   relaxedStart.cursor = 0;
   Search search(layout, reductions, held.lost, cancel, relax && reductions.relaxedProofs ? Keys::ownAndRelaxed : Keys::own);
   Search relaxed(relaxedLayout, reductions, held.lost, cancel, Keys::relaxed);
-  Games games{search, b, relaxed, relaxedStart, relax};
+  Games games{search, b, relaxed, relaxedStart, relax, layout.rule};
   bool won = false;
   bool decided = RunPasses(games, reductions, budgetNodes, cancel, won);
   result.nodes = std::min(search.nodes + relaxed.nodes, budgetNodes);

@@ -29,11 +29,17 @@ TEST_P(SolverAgrees, WithThePlainSearchOnSmallDeals) {
     SolverPosition p = SmallDeal(random, rule.rule, shape.ranks, shape.columns, shape.deeper);
     PlainAnswer plain = PlainSearch(p, 400'000);
     if (plain == PlainAnswer::tooBig) continue;
-    SolveResult r = Solve(p, 10'000'000);
     ++compared;
     won += plain == PlainAnswer::won;
     Verdict expected = plain == PlainAnswer::won ? Verdict::winnable : Verdict::lost;
-    ASSERT_EQ(r.verdict, expected) << "rule " << rule << ", small deal " << deal << ": " << Name(r.verdict);
+    // Once through, the relaxed game waits for more positions than these deals take.
+    SolverReductions relaxedFirst;
+    relaxedFirst.relaxedLate = false;
+    for (SolverReductions reductions : {SolverReductions{}, relaxedFirst}) {
+      SolveResult r = Solve(p, 10'000'000, nullptr, reductions);
+      ASSERT_EQ(r.verdict, expected) << "rule " << rule << ", small deal " << deal << ": " << Name(r.verdict)
+                                     << (reductions.relaxedLate ? "" : ", the relaxed game first");
+    }
   }
   EXPECT_GT(compared, 980);
   EXPECT_GT(won, compared / 2);
@@ -57,7 +63,7 @@ TEST_P(SolverAgrees, WithEachReductionSwitchedOff) {
       {"home chains", &SolverReductions::homeChains}, {"empty columns", &SolverReductions::emptyColumns},
       {"stock groups", &SolverReductions::stockGroups}, {"restarts", &SolverReductions::restarts},
       {"independent once", &SolverReductions::independentOnce}, {"relaxation", &SolverReductions::relaxation},
-      {"relaxed proofs", &SolverReductions::relaxedProofs},
+      {"relaxed proofs", &SolverReductions::relaxedProofs}, {"relaxed late", &SolverReductions::relaxedLate},
   };
   int found[2] = {0, 0};
   int decided[std::size(reductions)] = {};
