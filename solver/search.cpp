@@ -189,6 +189,9 @@ class Search {
   // search has visited `until` positions in all.
   bool Pass(const Board& b, int order, uint64_t until);
 
+  // From now on the relaxed game's proofs answer this search's positions too.
+  void ReadRelaxedProofs() { keys = Keys::ownAndRelaxed; }
+
   std::vector<Move> path;
   uint64_t nodes = 0;
   bool stopped = false;    // this pass ran out
@@ -334,11 +337,13 @@ bool Representable(const SolverPosition& p) {
   return p.stockPos >= 0 && p.stockPos <= solverStockSize && p.rule.turned >= 1 && p.rule.turned <= solverStockSize;
 }
 
-// A pass's share of what is left of the budget. Without restarts the one pass takes all of it,
-// or, of the relaxed game's pass before the rule's own, half.
-uint64_t Share(const SolverReductions& reductions, uint64_t left, int pass, bool halve) {
-  if (!reductions.restarts) return halve ? left / 2 : left;
-  return std::min(left, PassBudget(pass));
+// A pass's share of what is left of the budget. The relaxed game's passes are twice as long as the
+// rule's own: its losses, proved once for every cursor, decide more deals near the budget than
+// the rule's own search with the same positions. Without restarts the one pass of each takes its
+// share of all that is left.
+uint64_t Share(const SolverReductions& reductions, uint64_t left, int pass, bool relaxedGame) {
+  if (!reductions.restarts) return relaxedGame ? left / 3 * 2 : left;
+  return std::min(left, PassBudget(pass) * (relaxedGame ? 2 : 1));
 }
 
 // The rule's own search, and beside it the relaxed game's while that is undecided.
@@ -353,18 +358,20 @@ struct Games {
 
 // A pass of the relaxed game before each pass of the rule's own, the two sharing the budget;
 // true when either decides. Once through, the relaxed game is won on most deals, which answers
-// nothing, so its passes wait until the rule's own search has taken a quarter of the budget.
+// nothing, so its passes wait until the rule's own search has taken half the budget.
 bool RunPasses(Games& g, const SolverReductions& reductions, uint64_t budget, const std::atomic<bool>* cancel,
                bool& won) {
   auto left = [&] { return budget - std::min(budget, g.search.nodes + g.relaxed.nodes); };
   bool late = reductions.relaxedLate && !g.rule.unlimitedPasses;
-  uint64_t relaxedFrom = late ? budget / 4 : 0;
+  uint64_t relaxedFrom = late ? budget / 2 : 0;
   for (int pass = 0, relaxedPass = 0;; ++pass) {
     if (g.relaxedOpen && g.search.nodes >= relaxedFrom) {
       bool relaxedWon = g.relaxed.Pass(g.relaxedStart, relaxedPass,
                                        g.relaxed.nodes + Share(reductions, left(), relaxedPass, true));
       ++relaxedPass;
       if (!relaxedWon && !g.relaxed.stopped) return true;
+      // Asked only once there are any: a second look into the table costs every position.
+      if (reductions.relaxedProofs) g.search.ReadRelaxedProofs();
       g.relaxedOpen = !relaxedWon;
       if (g.relaxed.cancelled || left() == 0) return false;
       // Each search looks at cancel after its own thousand positions; two in turn look here too.
@@ -399,7 +406,7 @@ SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
   relaxedLayout.rule = relaxedRule;
   Board relaxedStart = b;
   relaxedStart.cursor = 0;
-  Search search(layout, reductions, held.lost, cancel, relax && reductions.relaxedProofs ? Keys::ownAndRelaxed : Keys::own);
+  Search search(layout, reductions, held.lost, cancel, Keys::own);
   Search relaxed(relaxedLayout, reductions, held.lost, cancel, Keys::relaxed);
   Games games{search, b, relaxed, relaxedStart, relax, layout.rule};
   bool won = false;

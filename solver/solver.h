@@ -76,7 +76,7 @@ struct SolverReductions {
   bool independentOnce = true; // of two independent moves, one order once the other has lost
   bool relaxation = true;      // lost with every stock card within reach: lost under the rule too
   bool relaxedProofs = true;   // and the relaxed game's proofs answer positions of the same cards
-  bool relaxedLate = true;     // once through, the relaxed game waits for a quarter of the budget
+  bool relaxedLate = true;     // once through, the relaxed game waits for half the budget
 };
 
 // At most a few seconds of search on one core; the figures are in docs/benchmarks.md.
