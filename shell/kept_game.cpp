@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "game/deal.h"
@@ -119,17 +119,33 @@ KeptGame GameNow(uint32_t seed) {
   return game;
 }
 
+// Numbers appended with to_chars: a string stream would wake the locale machinery of iostreams,
+// some hundreds of kilobytes of the window's memory, after every move.
+static void Put(std::string& out, long long value) {
+  char digits[24];
+  out += ' ';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 std::string KeptGameText(const KeptGame& game) {
-  std::ostringstream out;
-  out << header << ' ' << game.seed << ' ' << game.rule << ' ' << game.stockPos << ' '
-      << game.passCount << ' ' << game.hintUsed << ' ' << game.showCounts;
-  for (int16_t s : game.stock) out << ' ' << s;
+  std::string out(header);
+  Put(out, game.seed);
+  Put(out, game.rule);
+  Put(out, game.stockPos);
+  Put(out, game.passCount);
+  Put(out, game.hintUsed);
+  Put(out, game.showCounts);
+  for (int16_t s : game.stock) Put(out, s);
   for (int p = 1; p <= lastFoundation; ++p) {
     const Pile& pile = game.piles[p];
-    out << ' ' << pile.firstUp << ' ' << pile.count;
-    for (int j = 1; j <= 30; ++j) out << ' ' << pile.slot[j].card << ' ' << pile.slot[j].face;
+    Put(out, pile.firstUp);
+    Put(out, pile.count);
+    for (int j = 1; j <= 30; ++j) {
+      Put(out, pile.slot[j].card);
+      Put(out, pile.slot[j].face);
+    }
   }
-  return out.str();
+  return out;
 }
 
 bool ReadKeptGame(const std::string& text, KeptGame& game) {
