@@ -33,8 +33,8 @@ case "${1:-}" in
   peer) wanted=("${peer[@]}") ;;
   *) echo "usage: scripts/setup.sh play|web|test|bench|peer" >&2; exit 2 ;;
 esac
-installedVersion() { # package
-  dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null | sed -n 's/^install ok installed //p'
+installedVersion() { # package; nothing when it is not installed
+  { dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null || true; } | sed -n 's/^install ok installed //p'
 }
 # Missing, or older than the least version: listed in $missing, and why in $short.
 check() {
