@@ -151,7 +151,7 @@ TEST(SettingsTargets, TheNewFileIsOursWithThePermissionBitsAlone) {
   };
   for (const TakeOverCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.before) + (c.otherOwner ? " another user's" : ""));
-    if (c.otherOwner && geteuid() != 0) continue;  // only root may give a file away
+    if (c.otherOwner && !MayGiveAway(otherUser, otherUser)) continue;
     auto dir = FreshDir("owner");
     fs::path file = dir / "PARVENNA.SAV";
     std::ofstream(file, std::ios::binary) << "1 1 1\r\n";

@@ -98,6 +98,7 @@ TEST(SettingsRaces, AFolderSwappedForALinkMeanwhileChangesNothing) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as a second user";
   const passwd* nobody = getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "needs a second user, nobody";
+  if (!MayGiveAway(nobody->pw_uid, nobody->pw_gid)) GTEST_SKIP() << "root here may not give files away";
   for (bool full : {false, true}) {
     SCOPED_TRACE(full ? "Saves that fail while writing" : "Saves that succeed");
     auto dir = FreshDir("swapped");
