@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release's source tarball, parvenna_VERSION.orig.tar.xz, that the Debian source package
 # is built on: the tree without debian/, as tests/package/copy_tree.sh takes it (what git tracks,
-# or outside git everything but the build folders and the browser test's driver), under
+# or outside git everything but the build folders, quilt's .pc and the browser test's driver), under
 # parvenna-VERSION/. The same tree gives the same bytes: names sorted, one owner, modes from the
 # execute bit alone, every time debian/changelog's date.
 # Usage: scripts/orig_tarball.sh [OUT]   (OUT: the folder above the tree unless given)

@@ -1,12 +1,12 @@
 # Copies the source tree a maintainer would package: its tracked and new files, nothing that git
-# ignores; outside a git checkout (an unpacked source package) everything but the build folders
-# and the browser test's driver, which scripts/setup.sh installs into the tree.
+# ignores; outside a git checkout (an unpacked source package) everything but the build folders,
+# quilt's .pc and the browser test's driver, which scripts/setup.sh installs into the tree.
 # Sourced by build.sh, version_test.sh and scripts/orig_tarball.sh.
 copyTree() { # ROOT DESTINATION
   if git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$1" ls-files -z --cached --others --exclude-standard |
       tar -C "$1" --null -T - --ignore-failed-read --warning=no-failed-read -cf -
   else
-    tar -C "$1" --exclude=./build --exclude='./obj-*' --exclude=./tests/web/node_modules -cf - .
+    tar -C "$1" --exclude=./build --exclude='./obj-*' --exclude=./.pc --exclude=./tests/web/node_modules -cf - .
   fi | tar -C "$2" -xf -
 }
