@@ -71,7 +71,7 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 if [ "$(id -u)" -ne 0 ]; then
   [ ${#short[@]} -eq 0 ] || printf '%s\n' "${short[@]}"
-  echo "Parvenna needs these Debian packages; install them and run this again:"
+  echo "Parvenna needs these Debian packages, or newer ones; install them and run this again:"
   echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
   exit 1
 fi
