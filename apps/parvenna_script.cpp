@@ -44,11 +44,11 @@ int OpenScript(const char* path, std::string& why) {
 }
 
 // Reads one byte past the limit so that a pipe that goes on is caught as well. A file's text is
-// given its room at once, which growing would double.
-bool ReadScript(int fd, std::string& text, std::string& why) {
+// given its room at once; a pipe's grows in place.
+bool ReadScript(int fd, ScriptText& text, std::string& why) {
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    text.reserve(static_cast<size_t>(info.st_size) + 1);
+    text.Reserve(static_cast<size_t>(info.st_size) + 1);
   }
   char buffer[65536];
   for (;;) {
@@ -59,15 +59,15 @@ bool ReadScript(int fd, std::string& text, std::string& why) {
       why = std::strerror(errno);
       return false;
     }
-    text.append(buffer, static_cast<size_t>(got));
-    if (text.size() > scriptLimit) {
+    text.Append(buffer, static_cast<size_t>(got));
+    if (text.Size() > scriptLimit) {
       why = TooLong();
       return false;
     }
   }
 }
 
-bool LoadScript(const char* path, std::string& text) {
+bool LoadScript(const char* path, ScriptText& text) {
   std::string why;
   int fd = OpenScript(path, why);
   bool ok = fd >= 0 && ReadScript(fd, text, why);
@@ -114,7 +114,7 @@ int Run(int argc, char** argv) {
     std::fputs(usage, stderr);
     return 2;
   }
-  std::string text;
+  ScriptText text;
   if (!LoadScript(path, text)) return 2;
   return RunScript(std::move(text), noMouse);
 }

@@ -25,6 +25,8 @@ namespace {
 // Below 1 GB at the peak, each table's growth included.
 constexpr uint64_t defaultMemoryMb = 960;
 constexpr uint64_t mostJobs = 1024;
+// The most --memory takes; 2^60 bytes, so that every byte count made of it fits.
+constexpr uint64_t mostMemoryMb = uint64_t{1} << 40;
 constexpr uint64_t deepMb = solverDeepMemory >> 20;
 
 // The rules as --rule takes them, 0|1|2.
@@ -124,9 +126,17 @@ void Check(Options& o) {
   if (o.operands.size() > 1) Fail("more than one DEALS argument: '" + o.operands[1] + "'");
   ParseDeals(o.operands[0], o);
   if (o.script && o.first != o.last) Fail("--script takes one deal, not a range");
-  if (o.memoryMb < FloorMb(o.budget)) {
-    Fail("--memory " + std::to_string(o.memoryMb) + " is below the " + std::to_string(FloorMb(o.budget)) +
-         " MB that a search of " + std::to_string(o.budget) + " positions needs");
+  uint64_t floorMb = FloorMb(o.budget);
+  if (floorMb > mostMemoryMb) {
+    Fail("--budget " + std::to_string(o.budget) + " needs a table larger than the most --memory takes, " +
+         std::to_string(mostMemoryMb) + " MB");
+  }
+  // A deep search's table is at most deepMb, whatever the budget would fill.
+  uint64_t needMb = o.deepLimit != 0 ? std::min(floorMb, deepMb) : floorMb;
+  if (o.memoryMb < needMb) {
+    Fail("--memory " + std::to_string(o.memoryMb) + " is below the " + std::to_string(needMb) + " MB that " +
+         (o.deepLimit != 0 ? "a deep search from " : "a search of ") + std::to_string(o.budget) +
+         " positions needs");
   }
   if (o.jobs == 0) o.jobs = Cores();
 }
@@ -156,7 +166,7 @@ Options ParseOptions(int argc, char** argv) {
       o.jobs = static_cast<int>(PositiveValue(argc, argv, i, mostJobs, "a number of jobs from 1 to 1024"));
       o.jobsGiven = true;
     } else if (arg == "--memory") {
-      o.memoryMb = PositiveValue(argc, argv, i, uint64_t{1} << 40, "a positive number of megabytes");
+      o.memoryMb = PositiveValue(argc, argv, i, mostMemoryMb, "a positive number of megabytes");
     } else if (arg == "--script") {
       o.script = true;
       o.operands.push_back(ValueOf(argc, argv, i));
@@ -195,7 +205,7 @@ int PrintSummary(const Options& o) {
   std::string error;
   if (!ReadSavedRuns(o.operands, saved, error)) Fail(error);
   for (const std::string& note : saved.notes) std::fprintf(stderr, "parvenna-solve: %s\n", note.c_str());
-  WriteOut(saved.tally.Summary());
+  WriteOut(saved.tally.Summary(true));
   return 0;
 }
 

@@ -10,7 +10,7 @@
 #include "shell/main_loop.h"
 #include "shell/title.h"
 
-int RunScript(std::string text, bool noMouse) {
+int RunScript(ScriptText text, bool noMouse) {
   std::string error;
   if (!ScriptLoad(std::move(text), noMouse, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

@@ -35,7 +35,8 @@ uint64_t ThreadStackBytes() {
   return size;
 }
 
-uint64_t Mb(uint64_t bytes) { return (bytes + (uint64_t{1} << 20) - 1) >> 20; }
+// Rounded up, without wrapping past 2^64 for a floor near it.
+uint64_t Mb(uint64_t bytes) { return (bytes >> 20) + ((bytes & ((uint64_t{1} << 20) - 1)) != 0); }
 
 }  // namespace
 

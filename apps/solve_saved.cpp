@@ -162,6 +162,10 @@ bool Deal(OpenRun& run, const std::string& line, std::string& why) {
   return false;
 }
 
+// A run's peak as "%.1f" writes it; more digits than any memory has are refused before they are
+// read as a number.
+constexpr size_t mostPeakDigits = 12;
+
 bool Peak(OpenRun& run, const std::string& line) {
   const std::string start = "peak memory ", end = " MB";
   if (line.size() <= start.size() + end.size() || line.rfind(start, 0) != 0 ||
@@ -170,7 +174,7 @@ bool Peak(OpenRun& run, const std::string& line) {
   }
   std::string figure = line.substr(start.size(), line.size() - start.size() - end.size());
   size_t dot = figure.find('.');
-  if (dot == 0 || dot == std::string::npos || dot + 2 != figure.size() ||
+  if (dot == 0 || dot == std::string::npos || dot > mostPeakDigits || dot + 2 != figure.size() ||
       figure.find_first_not_of("0123456789.") != std::string::npos || (figure[0] == '0' && dot > 1)) {
     return false;
   }

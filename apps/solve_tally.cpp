@@ -191,6 +191,7 @@ std::string Tally::Figures() const {
   return text;
 }
 
-std::string Tally::Summary() const {
+std::string Tally::Summary(bool saved) const {
+  if (saved && peakMb < 0) return Figures() + "peak memory unknown: no run read got to its summary\n";
   return Figures() + Printed("peak memory %.1f MB\n", peakMb >= 0 ? peakMb : OwnPeakMb());
 }

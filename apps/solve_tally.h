@@ -50,9 +50,9 @@ class Tally {
   void Merge(const Tally& other);
   void NotePeak(double mb);
   uint64_t Deals() const { return times.Count(); }
-  // The summary's lines; the last, the peak memory, is this process's own when no saved run
-  // gave one.
-  std::string Summary() const;
+  // The summary's lines; the last is the peak memory: of this process for a run it makes, of
+  // the runs read back for saved ones, "unknown" when none of them got to its summary.
+  std::string Summary(bool saved = false) const;
   // The same without the peak memory, which differs from process to process.
   std::string Figures() const;
 

@@ -19,7 +19,9 @@ int ReadFileHead(const std::string& path, size_t limit, std::string& bytes, bool
 // directory, are flushed to the disk, and only then take the file's place. The new file is ours
 // and keeps only the old one's permission bits (0777). Missing folders that path itself names
 // (not a link's target) are made first, mode 0700. Refuses a read-only file and anything but a
-// regular file; a failure leaves neither the temporary file nor the folders it made. Returns 0
-// or errno.
+// regular file; a failure leaves neither the temporary file nor the folders it made. Where the
+// name cannot be replaced by rename (a mount point, another user's file in a sticky folder) or
+// the file has a second name in a folder only we write to, it is written in place, a copy of the
+// old bytes kept beside it until the new ones are whole. Returns 0 or errno.
 int ReplaceFile(const std::string& path, const std::string& bytes);
 

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 play=(g++ cmake make pkg-config libsdl2-dev libx11-dev libsdl2-gfx-dev hershey-fonts-data zlib1g-dev)
 # The web build reads the two fonts as data, like the window's; node serves the page.
 web=(cmake make emscripten binaryen libsdl2-gfx-dev hershey-fonts-data nodejs npm)
-test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick sox python3 clang libclang-rt-14-dev
+test=("${play[@]}" libgtest-dev libbenchmark-dev nlohmann-json3-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick sox python3 clang libclang-rt-14-dev faketime
   desktop-file-utils appstream man-db dpkg-dev debhelper lintian blhc autopkgtest emscripten chromium openbox nodejs npm)
 # test.sh builds the headless programs and their tests for 32-bit x86 as well, where the machine
 # is 64-bit x86.
@@ -23,6 +23,7 @@ leastVersion() { # package
     nodejs) sed -n 's/^ *"node": ">=\([0-9.]*\)"$/\1/p' "$lock" | head -n1 ;;
   esac
 }
+# The window's benchmark builds a probe of its own against X and SDL (bench/xprobe.c, sdl_floor.c).
 bench=(xvfb xdotool x11-utils pkg-config gcc libsdl2-dev libx11-dev libxdamage-dev libxtst-dev)
 peer=(aisleriot)
 case "${1:-}" in

@@ -1,68 +1,20 @@
-#include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "hosts/common/png.h"
-#include "hosts/native/whole_file.h"
+#include "hosts/native/replace.h"
+#include "hosts/native/replacement.h"
 #include "hosts/script/script.h"
 #include "pc/graphics.h"
 
 namespace {
 
-// The temporary file being written, for the stop handler to take away.
-char pendingName[PATH_MAX + 16];
-volatile sig_atomic_t pending = 0;
-
+// A stop takes the half-written dump away with it.
 void StopWriting(int signal) {
-  if (pending) unlink(pendingName);
+  RemovePendingReplacement();
   raise(signal);  // the default action, restored on entry
-}
-
-// The file a dump replaces: through a link the file it names, so that the link stays; a path
-// that is there must be a regular file, which never blocks and is never a device.
-int Target(const std::string& path, std::string& target, mode_t& mode) {
-  target = path;
-  mode = NewFileMode();
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-  if (S_ISDIR(info.st_mode)) return EISDIR;
-  if (!S_ISREG(info.st_mode)) return EINVAL;
-  // A file the dump could not have been written into is not replaced either.
-  if (access(path.c_str(), W_OK) != 0) return errno;
-  mode = info.st_mode & 0777;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) != nullptr) target = resolved;
-  return 0;
-}
-
-// The bytes go to a temporary file beside the target, renamed over it once whole: a stop or a
-// full disk leaves the old dump or the new one.
-int Replace(const std::string& target, mode_t mode, const std::string& bytes) {
-  size_t slash = target.rfind('/');
-  std::string name = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".parvenna-XXXXXX";
-  if (name.size() >= sizeof pendingName) return ENAMETOOLONG;
-  // Named for the stop handler before it exists, so that no moment leaves it behind.
-  std::memcpy(pendingName, name.c_str(), name.size() + 1);
-  pending = 1;
-  int fd = mkostemp(pendingName, O_CLOEXEC);
-  if (fd < 0) {
-    pending = 0;
-    return errno;
-  }
-  int error = fchmod(fd, mode) != 0 ? errno : WriteAll(fd, bytes);
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(pendingName, target.c_str()) != 0) error = errno;
-  if (error != 0) unlink(pendingName);
-  pending = 0;
-  return error;
 }
 
 }  // namespace
@@ -80,11 +32,10 @@ void CatchDumpStops() {
   }
 }
 
+// The settings file's way, but for what a dump makes: no folders, and a new file's mode whatever
+// the old one's, so that no other user's file lends its mode to one of ours.
 int WriteDumpFile(const std::string& path, const std::string& bytes) {
-  std::string target;
-  mode_t mode = 0;
-  int error = Target(path, target, mode);
-  return error != 0 ? error : Replace(target, mode, bytes);
+  return ReplaceWhole(path, bytes, {false, false, EINVAL});
 }
 
 int WriteScreenPGM(const std::string& path) {

@@ -21,7 +21,7 @@ struct Numbered {
 
 // The script stays as text, read a line at a time as the run reaches it: a script of short lines
 // parsed ahead into records would take many times its own size.
-std::string script;
+ScriptText script;
 size_t cursor = 0;   // where the next line starts
 int lineNumber = 0;  // the number of the line read last
 bool mouseMissing = false;
@@ -66,9 +66,10 @@ void CarryOut(const Numbered& at) {
 // The next line that is not blank or a comment; false at the end of the script or, with a
 // message naming the line, at a malformed one.
 bool ReadLine(Numbered& at, std::string& error) {
-  while (cursor < script.size()) {
-    size_t end = std::min(script.find('\n', cursor), script.size());
-    std::string_view raw(script.data() + cursor, end - cursor);
+  std::string_view all = script.View();
+  while (cursor < all.size()) {
+    size_t end = std::min(all.find('\n', cursor), all.size());
+    std::string_view raw = all.substr(cursor, end - cursor);
     cursor = end + 1;
     ++lineNumber;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
@@ -130,7 +131,7 @@ bool AdvanceToMouse() {
 
 }  // namespace
 
-bool ScriptLoad(std::string text, bool noMouse, std::string& error) {
+bool ScriptLoad(ScriptText text, bool noMouse, std::string& error) {
   script = std::move(text);
   Rewind();
   remaining = 0;

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "hosts/script/script_text.h"
 #include "pc/host.h"
 
 // Takes a whole script and checks every line; on a malformed line returns false with a message
 // naming the line.
-bool ScriptLoad(std::string text, bool noMouse, std::string& error);
+bool ScriptLoad(ScriptText text, bool noMouse, std::string& error);
 // Carries out the lines before the first mouse or key line; called once before the program
 // starts.
 void ScriptStart();

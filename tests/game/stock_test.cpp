@@ -98,7 +98,7 @@ TEST(StockNextCard, OnePressTurnsOnceAndWaitsForTheRelease) {
   StockWithHoles({}, 1);
   dealRule = dealOneCard;
   std::string error;
-  ASSERT_TRUE(ScriptLoad("mouse 460 50 1 3\nmouse 460 50 0\n", false, error));
+  ASSERT_TRUE(ScriptLoad(ScriptText("mouse 460 50 1 3\nmouse 460 50 0\n"), false, error));
   NextCard();
   EXPECT_EQ(stockPos, 2);
   EXPECT_EQ(PollsTaken(), 4);

@@ -54,7 +54,7 @@ SelfGame PlaySelf(uint32_t seed) {
   LookAtDeal(seed);
   AllocateDragImages();
   std::string error;
-  ScriptLoad("mouse 300 300 0 1000000\n", false, error);
+  ScriptLoad(ScriptText("mouse 300 300 0 1000000\n"), false, error);
   scriptPollHook = nullptr;
   SelfGame game{SelfGame::Stopped, {}};
   for (int idle = 0; !gameWon;) {

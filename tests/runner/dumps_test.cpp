@@ -2,6 +2,7 @@
 // path is not a file to write.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -70,18 +71,86 @@ TEST(Dumps, AFailedWriteLeavesTheOldDump) {
   }
 }
 
-TEST(Dumps, ADumpKeepsTheLinkAndTheModeOfTheFileItReplaces) {
-  fs::path dir = FreshDir("linked");
-  Write(dir / "s.pgm", "old");
-  ASSERT_EQ(chmod((dir / "s.pgm").c_str(), 0640), 0);
-  fs::create_symlink("s.pgm", dir / "link.pgm");
-  Write(dir / "run.script", "mouse 300 100 0\nscreen link.pgm\n" + pressExit);
-  ASSERT_EQ(SpawnScript(dir, {"run.script"}).code, 0);
-  EXPECT_TRUE(fs::is_symlink(dir / "link.pgm"));
-  EXPECT_EQ(FileBytes(dir / "s.pgm").size(), 14u + 640 * 350);
-  struct stat info {};
-  ASSERT_EQ(stat((dir / "s.pgm").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
+// A dump goes the settings file's way: through a link to the file it names, the link kept; the
+// new file is ours with a new file's mode, whatever the old one's owner and mode; a dangling
+// link's file is made; a file that no one may write is refused, as Save refuses it.
+struct TargetCase {
+  const char* what;
+  const char* link;       // where link.pgm points, nullptr to dump to s.pgm itself
+  mode_t oldMode;         // of s.pgm before, 0 for none
+  bool othersFile;        // s.pgm is another user's, where the test may (as root)
+  const char* written;    // the file the dump must be in, nullptr when refused
+};
+
+TEST(Dumps, ADumpIsANewFileOfOursAndKeepsTheLink) {
+  const TargetCase cases[] = {
+      {"our own file, 0640", nullptr, 0640, false, "s.pgm"},
+      {"another user's set-user-ID file", nullptr, 04666, true, "s.pgm"},
+      {"a link to a file", "s.pgm", 0600, false, "s.pgm"},
+      {"a dangling link", "sub/new.pgm", 0, false, "sub/new.pgm"},
+      {"a file no one may write", nullptr, 0444, false, nullptr},
+  };
+  mode_t mask = umask(022);
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.othersFile && !MayGiveAway(4321, 4321)) continue;
+    fs::path dir = FreshDir("target");
+    fs::create_directory(dir / "sub");
+    if (c.oldMode != 0) {
+      Write(dir / "s.pgm", "old");
+      if (c.othersFile) ASSERT_EQ(chown((dir / "s.pgm").c_str(), 4321, 4321), 0);
+      ASSERT_EQ(chmod((dir / "s.pgm").c_str(), c.oldMode), 0);
+    }
+    std::string name = c.link ? "link.pgm" : "s.pgm";
+    if (c.link) fs::create_symlink(c.link, dir / name);
+    Write(dir / "run.script", "mouse 300 100 0\nscreen " + name + "\n" + pressExit);
+    Spawned spawned = SpawnScript(dir, {"run.script"});
+    EXPECT_EQ(fs::is_symlink(dir / name), c.link != nullptr);
+    if (c.written == nullptr) {
+      EXPECT_EQ(spawned.code, 2);
+      EXPECT_EQ(spawned.err, "line 2: cannot write s.pgm: Permission denied\n");
+      EXPECT_EQ(FileBytes(dir / "s.pgm"), "old");
+      continue;
+    }
+    EXPECT_EQ(spawned.code, 0) << spawned.err;
+    EXPECT_EQ(FileBytes(dir / c.written).size(), 14u + 640 * 350);
+    struct stat info {};
+    ASSERT_EQ(lstat((dir / c.written).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(info.st_uid, geteuid());
+  }
+  umask(mask);
+}
+
+// A run killed while it writes leaves its temporary, which the next run writing there removes.
+TEST(Dumps, AKilledDumpsTemporaryGoesWithTheNextRun) {
+  fs::path dir = FreshDir("killed");
+  std::string dumps = "mouse 300 100 0\n";
+  for (int k = 0; k < 400; ++k) dumps += "screen s.pgm\n";
+  Write(dir / "run.script", dumps + pressExit);
+  int left = 0;
+  for (int run = 0; run < 40 && left == 0; ++run) {
+    SpawnLimits limits;
+    limits.stopSignal = SIGKILL;
+    limits.stopAfterMicroseconds = 2000 + 600 * run;
+    SpawnLimited(dir, {"run.script"}, limits);
+    left = static_cast<int>(Strays(dir).size());
+  }
+  ASSERT_GT(left, 0) << "no run was killed while it wrote";
+  Write(dir / "once.script", "mouse 300 100 0\nscreen s.pgm\n" + pressExit);
+  ASSERT_EQ(SpawnScript(dir, {"once.script"}).code, 0);
+  EXPECT_EQ(Strays(dir), std::vector<std::string>{"once.script"});
+}
+
+// A name as long as a folder takes leaves no room for a temporary's ending: the temporary's
+// name starts with the name's first part instead.
+TEST(Dumps, TheLongestNameIsWritten) {
+  fs::path dir = FreshDir("long");
+  std::string name(255, 'n');
+  Write(dir / "run.script", "mouse 300 100 0\nscreen " + name + "\n" + pressExit);
+  Spawned spawned = SpawnScript(dir, {"run.script"});
+  EXPECT_EQ(spawned.code, 0) << spawned.err;
+  EXPECT_EQ(FileBytes(dir / name).size(), 14u + 640 * 350);
 }
 
 TEST(Dumps, WhatIsNoFileIsRefusedWithoutWaiting) {

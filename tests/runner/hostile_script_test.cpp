@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 
+#include "support/page_script.h"
 #include "support/run.h"
 #include "support/spawn.h"
 
@@ -127,6 +129,7 @@ struct MemoryCase {
   long capKilobytes;  // the address space allowed, 0 for no cap
   int code;
   std::string err;
+  bool piped = false;  // read from a FIFO, its size unknown until its end
 };
 
 // A script is held in about its own size, and running out of memory is a line and an exit code.
@@ -139,6 +142,10 @@ TEST(HostileScript, AScriptIsHeldInAboutItsSize) {
       {"mouse lines, a poll each", "mouse 1 1 0\n", 32, 0, 0, ""},
       {"more than the memory allowed", "seed 1\n", 96, 64 << 10, 4,
        "parvenna-script: out of memory\n"},
+      // The program itself takes about 25 MiB of address space; a pipe's text once took twice
+      // its size.
+      {"from a pipe, in its size and 40 MiB", "seed 1\n", 64, 104 << 10, 0, "", true},
+      {"from a file, in its size and 40 MiB", "seed 1\n", 64, 104 << 10, 0, ""},
   };
   for (const MemoryCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,7 +158,16 @@ TEST(HostileScript, AScriptIsHeldInAboutItsSize) {
       text += pressExit;
       std::ofstream(dir / "run.script", std::ios::binary) << text;
     }
-    Spawned run = SpawnScript(dir, {"run.script"}, false, 120, c.capKilobytes);
+    std::thread feeder;
+    // A runner that stops reading ends the feeding with EPIPE, not this process.
+    auto oldPipe = signal(SIGPIPE, SIG_IGN);
+    if (c.piped) {
+      ASSERT_EQ(mkfifo((dir / "run.fifo").c_str(), 0600), 0);
+      feeder = std::thread([&dir] { std::ofstream(dir / "run.fifo", std::ios::binary) << FileBytes(dir / "run.script"); });
+    }
+    Spawned run = SpawnScript(dir, {c.piped ? "run.fifo" : "run.script"}, false, 120, c.capKilobytes);
+    if (feeder.joinable()) feeder.join();
+    signal(SIGPIPE, oldPipe);
     EXPECT_EQ(run.code, c.code) << run.err;
     EXPECT_EQ(run.err, c.err);
     if (c.capKilobytes == 0) {

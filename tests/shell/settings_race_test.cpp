@@ -1,6 +1,7 @@
-// Another user who owns a folder on the way to root's settings file, in a sticky shared folder,
-// swaps it for a link to a folder of root's and back while Saves run, and keeps a set-user-ID
-// decoy in it for the Saves to take after. Needs root, to act as the two users.
+// Another user who owns a folder on the way to root's settings file, or to the runner's dump, in
+// a sticky shared folder, swaps it for a link to a folder of root's and back while Saves or
+// dumps run, and keeps a set-user-ID decoy in it for them to take after. Needs root, to act as
+// the two users.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,6 +14,7 @@
 #include <optional>
 
 #include "file_size_limit.h"
+#include "hosts/script/script.h"
 #include "pc/files.h"
 #include "support/page_script.h"
 #include "support/run.h"
@@ -63,17 +65,31 @@ void Prepare(const fs::path& dir, const passwd& user) {
   ASSERT_EQ(chmod((dir / "shared/theirs" / decoyPath).c_str(), 04666), 0);
 }
 
-// Saves with the file size limited to a few bytes fail while writing, as on a full disk.
-void SaveWhileAttacked(const fs::path& file, bool full) {
+// What writes the file: the settings file's Save, which keeps the old file's permission bits, or
+// the runner's dump, which gives its file a new file's.
+struct Writer {
+  const char* what;
+  int (*write)(const std::string& path, const std::string& bytes);
+  bool keepsMode;
+};
+
+// Writes with the file size limited to a few bytes fail while writing, as on a full disk.
+void SaveWhileAttacked(const fs::path& file, const Writer& writer, bool full) {
   std::optional<FileSizeLimit> limit;
   if (full) limit.emplace();
-  for (int i = 0; i < saves; ++i) ReplaceFile(file.string(), ours);
+  for (int i = 0; i < saves; ++i) writer.write(file.string(), ours);
+}
+
+mode_t NewMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
 }
 
 // Every file under dir as it lies, links not followed: no temporary file of a Save, and each
 // file a Save wrote is root's, without a set-user-ID or set-group-ID bit, in the other user's
-// folder (the one the Saves were aimed at) and nowhere else.
-void ExpectNothingAstray(const fs::path& dir) {
+// folder (the one the Saves were aimed at) and nowhere else; a dump's has a new file's mode.
+void ExpectNothingAstray(const fs::path& dir, const Writer& writer) {
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (entry.is_symlink() || !entry.is_regular_file()) continue;
     std::string where = fs::relative(entry.path(), dir).string();
@@ -83,6 +99,9 @@ void ExpectNothingAstray(const fs::path& dir) {
     ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u) << where;
     EXPECT_EQ(info.st_mode & 06000, 0u) << where;
+    if (!writer.keepsMode) {
+      EXPECT_EQ(info.st_mode & 07777, NewMode()) << where;
+    }
     EXPECT_TRUE(where == "shared/theirs/PARVENNA.SAV" || where == "shared/swap/PARVENNA.SAV")
         << where;
   }
@@ -99,8 +118,11 @@ TEST(SettingsRaces, AFolderSwappedForALinkMeanwhileChangesNothing) {
   const passwd* nobody = getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "needs a second user, nobody";
   if (!MayGiveAway(nobody->pw_uid, nobody->pw_gid)) GTEST_SKIP() << "root here may not give files away";
-  for (bool full : {false, true}) {
-    SCOPED_TRACE(full ? "Saves that fail while writing" : "Saves that succeed");
+  const Writer writers[] = {{"Save", ReplaceFile, true}, {"dump", WriteDumpFile, false}};
+  for (int round = 0; round < 4; ++round) {
+    const Writer& writer = writers[round / 2];
+    bool full = round % 2 == 1;
+    SCOPED_TRACE(std::string(writer.what) + (full ? "s that fail while writing" : "s that succeed"));
     auto dir = FreshDir("swapped");
     Prepare(dir, *nobody);
     int shared = open((dir / "shared").c_str(), O_PATH | O_DIRECTORY);
@@ -108,12 +130,12 @@ TEST(SettingsRaces, AFolderSwappedForALinkMeanwhileChangesNothing) {
     pid_t attacker = fork();
     if (attacker == 0) Attack(shared, nobody->pw_uid, nobody->pw_gid);
     close(shared);
-    SaveWhileAttacked(dir / "shared/theirs/PARVENNA.SAV", full);
+    SaveWhileAttacked(dir / "shared/theirs/PARVENNA.SAV", writer, full);
     kill(attacker, SIGKILL);
     int status = 0;
     waitpid(attacker, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the other user's side stopped early: " << status;
-    ExpectNothingAstray(dir);
+    ExpectNothingAstray(dir, writer);
   }
 }
 

@@ -112,7 +112,7 @@ long PeakKilobytes() {
 bool PlayRun(int rule, int done, RunScriptMaker& maker, const fs::path& dir) {
   std::ofstream(dir / "PARVENNA.SAV", std::ios::binary) << "0 " << rule << " 0\r\n";
   std::string script = maker.Make();
-  int code = RunScript(script, false);
+  int code = RunScript(ScriptText(script), false);
   if (code == 0 && firstFault.empty()) return true;
   std::ofstream(dir / "failed.script") << script;
   std::fprintf(stderr, "rule %d, deals %d..%d: exit %d, %s at poll %ld; the script is %s\n",

@@ -20,7 +20,9 @@ smallFloor=$(floorOf 100000)
 defaultFloor=$(floorOf 2000000)
 for args in "--rule 3 1" "--rule" "--budget 0 1" "--budget x 1" "5..3" "1..x" "--frob 1" "" "1 2" \
   "--script 1..2" "99999999999" "--jobs 0 1" "--jobs 1025 1" "--memory 0 1" "--memory x 1" "--summary" \
-  "--summary $work/none.txt" "--summary --script 1" "--budget 100000 --memory $((smallFloor - 1)) 1" "--memory $((defaultFloor - 1)) --script 1"; do
+  "--summary $work/none.txt" "--summary --script 1" "--budget 100000 --memory $((smallFloor - 1)) 1" "--memory $((defaultFloor - 1)) --script 1" \
+  "--budget 432345564227567617 1" "--deep --budget 432345564227567617 1" "--budget 18446744073709551615 --script 1" \
+  "--deep --budget 100000000 --memory 1791 1" "--budget 100000000 --memory 1792 1"; do
   # shellcheck disable=SC2086
   "$solve" $args >"$work/out" 2>"$work/err"
   code=$?
@@ -95,6 +97,8 @@ summary_refuses "another winnable share" 20 '20s/^winnable [0-9.]*/winnable 1.00
 summary_refuses "a line after the summary" 23 '$a\
 deal 18 lost 5 nodes 0.100 ms'
 summary_refuses "a NUL byte" 3 '3s/ nodes/\x00nodes/'
+summary_refuses "a peak of 400 digits" 22 "22s/^peak memory .*/peak memory $(printf '9%.0s' {1..400}).0 MB/"
+summary_refuses "a peak past a terabyte of megabytes" 22 '22s/^peak memory .*/peak memory 1000000000000.0 MB/'
 "$solve" --summary "$work/a.txt" "$work/a.txt" >"$work/out" 2>"$work/err"
 grep -q "a.txt: line 1: deal 1 counted before" "$work/err" || fail "a piece given twice: $(cat "$work/err")"
 
@@ -140,6 +144,9 @@ summary_refuses "a deep limit of 0" 1 '1s/deep to 200000000/deep to 0/' "$work/d
 summary_refuses "a deep table of 0 MB" 1 '1s/table of 64 MB/table of 0 MB/' "$work/deep-a.txt"
 "$solve" --rule 0 --budget 1000 --deep --memory 100 --jobs 2 13 2>&1 >/dev/null |
   grep -qx 'parvenna-solve: 1 job, not 2: each holds 100 MB for a deep search' || fail "a deep run's jobs unsaid"
+# A deep job's table is at most 1792 MB, and that is all its memory need hold.
+"$solve" --rule 0 --budget 100000000 --deep --memory 1792 13 | grep -q '^deal 13 winnable ' ||
+  fail "a deep search at the memory its table holds is refused"
 "$solve" --help | grep -q -- '--deep --memory [0-9]* --jobs 4' || fail "--help does not say how a deep run gets more jobs"
 
 # A line longer than any run writes is refused before it is read whole.
@@ -171,6 +178,8 @@ diff <(grep -v '^peak\|^processor' "$work/out") <(grep -v '^peak\|^processor\|^d
 (timeout -s KILL 1 "$solve" --rule 2 --budget 50000 --jobs 2 1..100000 >"$work/killed.txt"; exit 0) 2>/dev/null
 "$solve" --summary "$work/killed.txt" >"$work/out" 2>"$work/err" || fail "--summary of a killed run: $(cat "$work/err")"
 grep -q "^deals $(grep -c '^deal .* ms$' "$work/killed.txt") under rule 2" "$work/out" || fail "a killed run's summary: $(cat "$work/out")"
+[ "$(tail -n 1 "$work/out")" = "peak memory unknown: no run read got to its summary" ] ||
+  fail "killed runs' peak: $(tail -n 1 "$work/out")"
 
 # The same answers on any machine: the jobs, the memory at its floor and an address-space limit
 # change how fast, never what a search finds.

@@ -28,7 +28,7 @@ void EmptyBoard(int idlePolls) {
   }
   AllocateDragImages();
   std::string error;
-  ScriptLoad("mouse 320 175 0 " + std::to_string(idlePolls) + "\n", false, error);
+  ScriptLoad(ScriptText("mouse 320 175 0 " + std::to_string(idlePolls) + "\n"), false, error);
   polls = 0;
   scriptPollHook = CountPoll;
 }

@@ -51,7 +51,7 @@ bool MayGiveAway(uid_t uid, gid_t gid) {
 int RunIn(const fs::path& dir, const std::string& script, bool noMouse) {
   fs::path before = fs::current_path();
   fs::current_path(dir);
-  int code = RunScript(script, noMouse);
+  int code = RunScript(ScriptText(script), noMouse);
   fs::current_path(before);
   return code;
 }

@@ -1,8 +1,9 @@
 // hosts/web/serve.mjs answered over HTTP: each type, gzip when asked for (q-values, any case),
-// the headers every answer carries, 304 for a copy still good, 405 for other methods, nothing
-// outside the folder, a silent connection closed, a bad port refused.
+// the headers every answer carries, 304 for a copy still good (with no length), 405 for other
+// methods, nothing outside the folder (through links too), absolute-form targets, requests sent
+// together on one connection each answered whole, a silent connection closed, a bad port refused.
 import {spawn, spawnSync} from 'node:child_process';
-import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, mkdirSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {request} from 'node:http';
 import {connect} from 'node:net';
 import {tmpdir} from 'node:os';
@@ -22,6 +23,35 @@ const files = {
 };
 for (const [name, [text]] of Object.entries(files)) writeFileSync(join(site, name), text);
 writeFileSync(join(work, 'secret'), 'outside');
+// Links out of the folder, by a full path and by a relative one, and one that stays inside.
+symlinkSync('/etc/passwd', join(site, 'passwd.html'));
+symlinkSync('../secret', join(site, 'secret.js'));
+mkdirSync(join(site, 'up'));
+symlinkSync('..', join(site, 'up', 'out'));
+symlinkSync('index.html', join(site, 'same.html'));
+// Large enough to fill a connection's buffers many times over; not gzipped, as PNG.
+const big = Buffer.alloc(3 << 20);
+for (let i = 0; i < big.length; ++i) big[i] = (i * 7919) >> 5;
+writeFileSync(join(site, 'big.png'), big);
+
+// Writes raw onto a new connection and collects what comes back until the server has sent
+// length bytes or closed; the client reads slowly, a chunk every few milliseconds.
+function raw(port, text, length = Infinity) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    let got = 0;
+    const socket = connect(port, '127.0.0.1', () => socket.write(text));
+    socket.on('data', (chunk) => {
+      chunks.push(chunk);
+      got += chunk.length;
+      if (got >= length) socket.end();
+      socket.pause();
+      setTimeout(() => socket.resume(), 2);
+    });
+    socket.on('close', () => resolve(Buffer.concat(chunks)));
+    socket.on('error', reject);
+  });
+}
 
 function fetchRaw(port, method, path, headers = {}) {
   return new Promise((resolve, reject) => {
@@ -67,10 +97,33 @@ try {
     const answer = await fetchRaw(port, method, '/index.html');
     check(`${method} is 405`, answer.status === 405 && answer.headers.allow === 'GET, HEAD' ? [] : [`${answer.status} ${answer.headers.allow}`]);
   }
-  for (const path of ['/../secret', '/%2e%2e/secret', '/..%2fsecret', '/missing.js']) {
+  for (const path of ['/../secret', '/%2e%2e/secret', '/..%2fsecret', '/missing.js', '/passwd.html', '/secret.js',
+                      '/up/out/secret']) {
     const answer = await fetchRaw(port, 'GET', path);
     check(`${path} is not found`, answer.status === 404 ? [] : [`${answer.status} ${answer.body}`]);
   }
+  const same = await fetchRaw(port, 'GET', '/same.html');
+  check('a link to a file inside the folder is served', same.status === 200 && same.body.toString() === files['index.html'][0] ? [] : [`${same.status}`]);
+  const absolute = (await raw(port, 'GET http://127.0.0.1/verdict.js?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n')).toString();
+  check('an absolute-form target is served as its path',
+        absolute.startsWith('HTTP/1.1 200') && absolute.endsWith(files['verdict.js'][0]) ? [] : [absolute.split('\r\n')[0]]);
+  // Requests sent together and read slowly: each answer whole and in order, the last closing.
+  const count = 12;
+  const asked = 'GET /big.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n'.repeat(count - 1) +
+                'GET /big.png HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n';
+  const answers = await raw(port, asked);
+  const faults = [];
+  let at = 0;
+  for (let k = 0; k < count && faults.length === 0; ++k) {
+    const end = answers.indexOf('\r\n\r\n', at);
+    const headText = answers.subarray(at, end).toString();
+    const length = Number((/content-length: (\d+)/i.exec(headText) || [])[1]);
+    if (!headText.startsWith('HTTP/1.1 200') || length !== big.length) faults.push(`answer ${k}: ${headText.split('\r\n')[0]} ${length}`);
+    else if (!answers.subarray(end + 4, end + 4 + length).equals(big)) faults.push(`answer ${k}: body differs`);
+    at = end + 4 + length;
+  }
+  if (faults.length === 0 && at !== answers.length) faults.push(`${answers.length - at} bytes more`);
+  check(`${count} requests sent together, read slowly, each answered whole`, faults);
   const encodings = [
     ['gzip;q=0', false], ['GZIP', true], ['deflate, gzip;q=0.5', true], ['*', true], ['*;q=0', false],
     ['gzip;q=0, *', false], ['identity', false], ['br;q=1, Gzip ; Q=0.001', true], ['gzip;q=0.000', false],
@@ -91,6 +144,7 @@ try {
                                    ['a list of tags', {'If-None-Match': `"other", W/${etag}`}]]) {
       const again = await fetchRaw(port, 'GET', '/index.wasm', {...asked, ...headers});
       if (again.status !== 304 || again.body.length !== 0 || again.headers.etag !== etag) faults.push(`${name}: ${again.status}`);
+      if (again.headers['content-length'] !== undefined) faults.push(`${name}: Content-Length ${again.headers['content-length']}`);
     }
     const other = await fetchRaw(port, 'GET', '/index.wasm', {...asked, 'If-None-Match': '"other"'});
     if (other.status !== 200) faults.push(`another tag: ${other.status}`);
