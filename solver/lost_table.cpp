@@ -85,6 +85,7 @@ uint64_t LostTableBytesFor(uint64_t proofs) {
   // As Insert grows it: the last proof finds proofs - 1 before it. Insert's test, with the sides
   // divided by 4 (buckets * bucketSlots is a multiple of 4), and the size stopping at
   // UINT64_MAX, since a budget may be any count a user gives.
+  static_assert(bucketSlots % 4 == 0);
   constexpr uint64_t most = UINT64_MAX;
   uint64_t buckets = firstBuckets;
   while (proofs - 1 >= buckets * bucketSlots / 4 * 3) {
