@@ -1,7 +1,7 @@
 // What a host provides: the window (hosts/sdl), the page (hosts/web) and the headless runner
 // (hosts/script) each implement all of it. Called only by pc/, but for HostStart, which each
-// program's main calls first, and HostSetTitle and HostWake, which the shell's title and verdict
-// call. What only the window has (its icon, full screen) stays inside hosts/sdl.
+// program's main calls first, HostSetTitle and HostWake, which the shell's title and verdict
+// call, and HostKeptGame and HostKeepGame, which the main loop calls. What only the window has (its icon, full screen) stays inside hosts/sdl.
 //
 // The page's two constraints on the poll path (HostNextMouse and HostDelay, and every call that
 // leads to them from main): no call through a virtual function or a function pointer, and no
@@ -47,3 +47,7 @@ void HostSetTitle(const std::string& title);
 void HostShowFatal(const std::string& text);
 // Safe from any thread: a HostNextMouse waiting for input returns at once, as if input came.
 void HostWake();
+// The game in play kept as text for the next visit, an empty text forgetting it, and what was
+// kept: the page keeps it for its address, across a reload; the window and the runner keep none.
+void HostKeepGame(const std::string& text);
+std::string HostKeptGame();

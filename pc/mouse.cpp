@@ -92,6 +92,8 @@ void MouseSetCursor() {
   ++mouseDriver.version;
 }
 
+void MouseCarrying(bool carrying) { mouseDriver.carrying = carrying; }
+
 void MouseWaitRelease(int state) {
   int16_t buttons = 0;
   int16_t x = 0;

@@ -11,6 +11,9 @@ struct MouseDriver {
   int shown = -1;  // show/hide counter: the pointer is drawn while it is 0
   int xMin = 0, yMin = 0, xMax = 639, yMax = 349;
   bool cursorSet = false;
+  // The program carries something under the pointer: a host that leaves the pointer out for a
+  // finger draws it then, so that what is carried is seen as held.
+  bool carrying = false;
   uint32_t version = 0;  // grows when the drawn pointer changes
 };
 extern MouseDriver mouseDriver;
@@ -24,6 +27,7 @@ void MouseHide();
 void MousePoll(int16_t& buttons, int16_t& x, int16_t& y);
 void MouseLimits(int xMin, int yMin, int xMax, int yMax);
 void MouseSetCursor();
+void MouseCarrying(bool carrying);
 void MouseWaitRelease(int state);
 
 // The driver moving its pointer by itself between polls, as the hardware reports it: clamped.

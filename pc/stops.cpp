@@ -41,10 +41,14 @@ int StopAt(int x, int y) {
 // How far a point lies outside a range; 0 within it.
 int Gap(int point, int low, int high) { return std::max({0, low - point, point - high}); }
 
-// The best stop beyond the origin's far edge and wholly before the limit: one level with the
-// pointer across the heading first, the nearest along it; then, unless only level ones count,
-// the nearest counting the distance across three times. Ties go to the middle nearer across.
-int Best(Heading heading, int fromEdge, int before, int across, int self, bool levelOnly,
+// Left and right, with nothing level that way, still take a stop this near across (NEXT has
+// the waste just above it) before going round the edge; along the row they keep to the row.
+constexpr int nearlyLevel = 24;
+
+// The best stop beyond the origin's far edge and wholly before the limit, at most `aside` away
+// across: one level with the pointer across the heading first, the nearest along it; then the
+// nearest counting the distance across three times. Ties go to the middle nearer across.
+int Best(Heading heading, int fromEdge, int before, int across, int self, int farthestAside,
          const PointerLimits& limits) {
   int best = -1;
   bool bestLevel = false;
@@ -56,7 +60,7 @@ int Best(Heading heading, int fromEdge, int before, int across, int self, bool l
     if (to.alongLow <= fromEdge || to.alongHigh >= before) continue;
     int aside = Gap(across, to.acrossLow, to.acrossHigh);
     bool level = aside == 0;
-    if (levelOnly && !level) continue;
+    if (aside > farthestAside) continue;
     long score = (to.alongLow - fromEdge) + 3L * aside;
     long side = std::labs(static_cast<long>(to.acrossLow + to.acrossHigh) - 2L * across);
     bool better = best < 0 || (level && !bestLevel) ||
@@ -82,21 +86,31 @@ int GivenStops(const MouseStop*& stops) {
   return stopCount;
 }
 
-// Left and right keep to the stops level with the pointer, as along a row; up and down may step
-// aside to the nearest one below or above. With nothing that way the search goes round the edge:
-// on from the opposite side, among the stops behind the one the pointer is at.
+// Left and right keep to the stops level with the pointer, as along a row, or nearly level where
+// none is; up and down may step aside to the nearest one below or above. With nothing that way
+// the search goes round the edge: on from the opposite side, among the stops behind the one the
+// pointer is at.
 bool StopToward(Heading heading, int x, int y, const PointerLimits& limits, int& toX, int& toY) {
   int self = StopAt(x, y);
+  if (self >= 0 && heading == Heading::up && y > table[self].drawnBottom) {
+    toX = table[self].x;
+    toY = table[self].y;
+    return true;
+  }
   Span from = self < 0 ? Seen(heading, x, y, x, y)
                        : Seen(heading, table[self].left, table[self].top, table[self].right,
                               table[self].bottom);
   bool sideways = heading == Heading::left || heading == Heading::right;
   int across = sideways ? y : x;
-  int found = Best(heading, from.alongHigh, INT_MAX, across, self, sideways, limits);
+  int aside = sideways ? 0 : INT_MAX;
+  int found = Best(heading, from.alongHigh, INT_MAX, across, self, aside, limits);
+  if (found < 0 && sideways && (self < 0 || !table[self].row)) {
+    found = Best(heading, from.alongHigh, INT_MAX, across, self, nearlyLevel, limits);
+  }
   // As if the origin lay a screen further back.
   int extent = sideways ? screenWidth : screenHeight;
   if (found < 0) {
-    found = Best(heading, from.alongHigh - extent, from.alongLow, across, self, sideways, limits);
+    found = Best(heading, from.alongHigh - extent, from.alongLow, across, self, aside, limits);
   }
   if (found < 0) return false;
   toX = table[found].x;

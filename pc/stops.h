@@ -8,6 +8,8 @@ struct MouseStop {
   int left, top, right, bottom;     // what the stop stands for, corners included: arrows measure
                                     // from it, and a pointer within it counts as at the stop
   bool row;                         // one of the row that Tab and Shift+Tab go through
+  int drawnBottom;                  // the last line of what is drawn there (a column's cards):
+                                    // below it the area is bare table, from which Up comes back
 };
 
 constexpr int mostStops = 32;
@@ -25,7 +27,8 @@ struct PointerLimits {
 };
 
 // The nearest stop that way from the pointer at (x, y), wrapping round the screen's edges;
-// false when there is none but the one it is at.
+// false when there is none but the one it is at. From the bare table of a stop's area Up goes
+// to the stop itself.
 bool StopToward(Heading heading, int x, int y, const PointerLimits& limits, int& toX, int& toY);
 // The next stop of the row after the one the pointer is at (the previous one when back); from
 // elsewhere the first of the row (the last when back).

@@ -1,5 +1,8 @@
 #include "shell/main_loop.h"
 
+#include <cstring>
+#include <string>
+
 #include "display/layout.h"
 #include "display/panel.h"
 #include "display/piles.h"
@@ -9,6 +12,7 @@
 #include "game/stock.h"
 #include "pc/graph_mode.h"
 #include "pc/graphics.h"
+#include "pc/host.h"
 #include "pc/mouse.h"
 #include "pc/speaker.h"
 #include "pc/system.h"
@@ -16,6 +20,7 @@
 #include "play/drag.h"
 #include "play/hint.h"
 #include "shell/info.h"
+#include "shell/kept_game.h"
 #include "shell/settings.h"
 #include "shell/solver_position.h"
 #include "shell/stops.h"
@@ -36,6 +41,8 @@ static bool hintFound;
 static bool hasFirstDeal;
 static uint32_t firstDeal;
 static bool winnableOnly;
+static bool firstDealt;
+static KeptGame kept;  // the game as last given the host to keep; all zero for none
 
 // Long enough to follow each turn of the stock at any refresh rate.
 constexpr int selfPlayPause = 120;
@@ -63,6 +70,8 @@ static void StartUp() {
   replaySeed = 0;
   selfPlay = false;
   selfIdle = 0;
+  firstDealt = false;
+  std::memset(&kept, 0, sizeof kept);
 }
 
 void SetFirstDeal(uint32_t seed) {
@@ -92,8 +101,32 @@ static uint32_t FreshSeed() {
   return firstDeal;
 }
 
+// What the host kept of a game in play, for the first deal: the deal asked for, if any, alone.
+static bool KeptToResume(KeptGame& game) {
+  if (firstDealt) return false;
+  firstDealt = true;
+  if (!ReadKeptGame(HostKeptGame(), game)) return false;
+  if (hasFirstDeal && game.seed != firstDeal) return false;
+  hasFirstDeal = false;
+  return true;
+}
+
+// Whatever the host kept goes, but for the game in play now: nothing once it is won. The text
+// is made only when the records changed.
+static void KeepGame() {
+  bool over = gameWon || winShown;
+  KeptGame now = GameNow(replaySeed);
+  if (over) std::memset(&now, 0, sizeof now);
+  if (std::memcmp(&now, &kept, sizeof now) == 0) return;
+  std::memcpy(&kept, &now, sizeof now);
+  HostKeepGame(over ? std::string() : KeptGameText(now));
+}
+
 static void NewDeal() {
-  randSeed = replay ? replaySeed : FreshSeed();
+  KeptGame game;
+  bool resume = KeptToResume(game);
+  if (resume) dealRule = game.rule;
+  randSeed = resume ? game.seed : replay ? replaySeed : FreshSeed();
   replaySeed = randSeed;
   ReopenGraphics(bgColour);
   DrawPanel();
@@ -103,6 +136,8 @@ static void NewDeal() {
   Shuffle();
   Deal();
   NoteDeal(replaySeed);
+  if (resume) PutKeptGame(game);
+  KeepGame();
   for (int k = 1; k <= stockPile; ++k) DrawPile(k);
   MouseLimits(boardLimits.left, boardLimits.top, boardLimits.right, boardLimits.bottom);
   MouseShow();
@@ -183,6 +218,7 @@ static void SelfPlayPass() {
 static void EventPass() {
   UpdateTitle();
   BoardStops();
+  MouseCarrying(dragCount > 0);
   MousePoll(buttons, mouseX, mouseY);
   while (dragCount > 0 && buttons == 1) {
     if (dragX != mouseX || dragY != mouseY - handAbove) MoveDragImage(mouseX, mouseY - handAbove);
@@ -197,6 +233,7 @@ static void EventPass() {
     ShowWin();
     winShown = true;
   }
+  if (dragCount == 0) KeepGame();
 }
 
 void RunParvenna() {
@@ -207,6 +244,7 @@ void RunParvenna() {
       EventPass();
     } while (!gameOver);
   }
+  HostKeepGame(std::string());
   ReleaseDragImages();
   CloseGraph();
   int16_t mouseStatus = 0;

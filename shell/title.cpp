@@ -64,18 +64,22 @@ std::string Standing() {
   return couldWin ? "cannot be won any more" : "cannot be won";
 }
 
-// While a search runs the title names the deal alone.
+std::string shown;  // the title as last set
+
+// While a search runs the title names the deal alone. A title is set only when it changes.
 void Show(bool withStanding) {
   std::string title = "Parvenna \u2014 deal " + std::to_string(deal);
   if (withStanding) title += " \u2014 " + Standing();
+  if (title == shown) return;
+  shown = title;
   HostSetTitle(title);
 }
 
+// The title shows the deal alone only once the answer is not there at once.
 void Restart() {
   Snap(noted);
   step = Step::position;
   AskVerdict(PositionFromRecords(), verdictBudget, true);
-  Show(false);
 }
 
 void Answer(Verdict verdict) {
@@ -110,7 +114,8 @@ bool PositionChanged() {
 void TitleNoDeal() {
   dealt = false;
   step = Step::done;
-  HostSetTitle("Parvenna");
+  shown = "Parvenna";
+  HostSetTitle(shown);
 }
 
 void NoteDeal(uint32_t seed) {
@@ -127,6 +132,7 @@ void UpdateTitle() {
   if (PositionChanged()) Restart();
   Verdict verdict;
   if (step != Step::done && TakeVerdict(verdict)) Answer(verdict);
+  if (step != Step::done) Show(false);
 }
 
 void SettleTitle() {

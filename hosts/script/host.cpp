@@ -9,6 +9,7 @@ std::string (*scriptStateText)() = nullptr;
 void (*scriptPollHook)() = nullptr;
 int scriptBeeps = 0;
 std::string scriptTitle;
+int scriptTitleSets = 0;
 
 // The headless host never waits, so only SIGPIPE needs an answer: the exit code must survive
 // a reader that went away. A stop signal must not leave half a dump behind.
@@ -35,5 +36,12 @@ void HostDelay(int) {}
 void HostPlacePointer(int, int) {}
 void HostShowFatal(const std::string&) {}
 uint32_t HostClockSeed() { return ScriptSeed(); }
-void HostSetTitle(const std::string& title) { scriptTitle = title; }
+void HostSetTitle(const std::string& title) {
+  scriptTitle = title;
+  ++scriptTitleSets;
+}
+// A game is kept only for the page's visits.
+void HostKeepGame(const std::string&) {}
+std::string HostKeptGame() { return {}; }
+
 void HostWake() {}

@@ -27,6 +27,7 @@ extern void (*scriptPollHook)();
 
 extern int scriptBeeps;  // tones sounded since the script was loaded
 extern std::string scriptTitle;  // the last title set since the script was loaded
+extern int scriptTitleSets;      // how many times a title was set, ever
 
 // Each writes a whole file, or leaves what was there, and returns 0 or errno (EINVAL for a path
 // that is there but not a regular file).

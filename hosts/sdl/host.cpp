@@ -51,6 +51,10 @@ uint32_t HostClockSeed() {
 HostMouse HostNextMouse() { return EventsNext(); }
 void HostPlacePointer(int x, int y) { EventsPlacePointer(x, y); }
 void HostDelay(int ms) { EventsDelay(ms); }
+// A game is kept only for the page's visits.
+void HostKeepGame(const std::string&) {}
+std::string HostKeptGame() { return {}; }
+
 void HostWake() { EventsWake(); }
 void HostTone(int hz) { AudioTone(hz); }
 void HostSetTitle(const std::string& title) {

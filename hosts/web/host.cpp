@@ -1,5 +1,6 @@
 // The browser host's entry points for the platform layer: opening, closing, input, sound and the
 // clock. The poll and the delay are the page's input (input.cpp).
+#include <algorithm>
 #include <cstdint>
 
 #include "hosts/web/input.h"
@@ -34,6 +35,14 @@ void HostShowFatal(const std::string&) {}
 
 // The page has no verdict thread to wake the wait: its worker's answers wake it in parvenna.js.
 void HostWake() {}
+
+void HostKeepGame(const std::string& text) { web_keep_game(text.c_str()); }
+
+std::string HostKeptGame() {
+  std::string text(static_cast<size_t>(std::max(web_kept_game_size(), 0)), '\0');
+  if (!text.empty()) web_kept_game_read(text.data());
+  return text;
+}
 
 // Microseconds of the time of day, mixed so that close times give unrelated seeds.
 uint32_t HostClockSeed() {

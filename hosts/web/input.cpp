@@ -16,12 +16,12 @@ namespace {
 void OfferStops() {
   const MouseStop* stops = nullptr;
   int count = GivenStops(stops);
-  int flat[mostStops * 7];
+  int flat[mostStops * 8];
   for (int i = 0; i < count; ++i) {
     const MouseStop& s = stops[i];
     bool reachable = s.x >= mouseDriver.xMin && s.x <= mouseDriver.xMax && s.y >= mouseDriver.yMin &&
                      s.y <= mouseDriver.yMax;
-    int* at = flat + 7 * i;
+    int* at = flat + 8 * i;
     at[0] = s.x;
     at[1] = s.y;
     at[2] = s.left;
@@ -29,6 +29,7 @@ void OfferStops() {
     at[4] = s.right;
     at[5] = s.bottom;
     at[6] = (s.row ? 1 : 0) | (reachable ? 2 : 0);
+    at[7] = s.drawnBottom;
   }
   web_stops(flat, count);
 }

@@ -17,8 +17,8 @@ int web_take_mouse(int* state);
 void web_place_pointer(int x, int y);
 int web_pointer(int* at);  // the pointer as it is now, x and y; 0 when not seen yet
 void web_wait_input(int ms);  // returns on input or after ms; only on input when ms < 0
-// The stops the program gives now, 7 ints each: x, y, left, top, right, bottom, then 1 for a
-// stop of the row plus 2 for one the pointer can reach.
+// The stops the program gives now, 8 ints each: x, y, left, top, right, bottom, then 1 for a
+// stop of the row plus 2 for one the pointer can reach, then the bottom of what is drawn there.
 void web_stops(const int* stops, int count);
 int web_touch_last();  // the last input was a finger's
 void web_tone(int hz);  // 0 silences
@@ -28,4 +28,9 @@ void web_set_title(const char* text);  // UTF-8
 int web_store_size(const char* name);
 void web_store_read(const char* name, char* bytes);
 int web_store_write(const char* name, const char* bytes, int length);  // 0, or 1 blocked, 2 full
+// The game kept for this address (ASCII; empty forgets it); the length of the one kept for the
+// address, or -1, then its characters into a buffer that long.
+void web_keep_game(const char* text);
+int web_kept_game_size();
+void web_kept_game_read(char* text);
 }

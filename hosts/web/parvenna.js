@@ -38,37 +38,35 @@ mergeInto(LibraryManager.library, {
     taken: null,
 
     // A finger is aimed at the stop whose area lies nearest, within this many CSS px; it may
-    // wander this far and still be a tap, or a long press when held this long.
+    // wander this far and still be a tap, or a long press when lifted after this long.
     reach: 24,
     slop: 10,
     longPressMs: 500,
+
+    keptName: 'parvenna-game',
+    address: function() { return location.pathname + location.search; },
+
+    // The kept game's text when it was kept for this address, else null.
+    keptGame: function() {
+      try {
+        var kept = JSON.parse(localStorage.getItem(Page.keptName));
+        if (kept && kept.address === Page.address() && typeof kept.game === 'string') return kept.game;
+      } catch (e) {}
+      return null;
+    },
 
     listen: function(target, type, handler, options) {
       target.addEventListener(type, handler, options);
       Page.listeners.push([target, type, handler, options]);
     },
 
-    // The largest 4:3 frame the page's viewport holds (not the zoomed view of a phone, which
-    // a wider picture would zoom out further), and a screen canvas of whole multiples of the
+    // The picture fitted to the page (start.js), and a screen canvas of whole multiples of the
     // picture at least that large in device pixels; the browser smooths only the last fraction.
-    // What lies under the picture (its lines, the buttons on a touch screen) keeps its room, and
-    // the full-screen button a corner beside or above it.
     fit: function() {
-      var view = document.documentElement;
-      var below = document.getElementById('lines').offsetHeight + document.getElementById('controls').offsetHeight;
-      var roomWidth = view.clientWidth, roomHeight = view.clientHeight - below;
-      var width = Math.min(roomWidth, roomHeight * 4 / 3);
-      var corner = document.getElementById('full').offsetHeight;
-      if (corner > 0 && roomWidth - width < 2 * corner && roomHeight - width * 3 / 4 < 2 * corner) {
-        width = Math.max(roomWidth - 2 * corner, (roomHeight - 2 * corner) * 4 / 3);
-      }
-      width = Math.max(Math.floor(width), 160);
-      var height = Math.floor(width * 3 / 4);
+      var size = Module['fitPicture']();
       var ratio = window.devicePixelRatio || 1;
-      Page.across = Math.max(1, Math.ceil(width * ratio / 640));
-      Page.down = Math.max(1, Math.ceil(height * ratio / 350));
-      Page.screen.style.width = width + 'px';
-      Page.screen.style.height = height + 'px';
+      Page.across = Math.max(1, Math.ceil(size.width * ratio / 640));
+      Page.down = Math.max(1, Math.ceil(size.height * ratio / 350));
       Page.screen.width = 640 * Page.across;
       Page.screen.height = 350 * Page.down;
       Page.enlarge(0, 0, 640, 350);
@@ -210,22 +208,41 @@ mergeInto(LibraryManager.library, {
       Page.locate(event.clientX, event.clientY);
     },
 
-    // The stop nearest a finger's place (x, y in picture pixels), measured in CSS px from the
-    // stop's area; the place itself where none is within reach.
-    aimed: function(x, y) {
+    // How far a finger's place (x, y in picture pixels) lies from the box, in CSS px.
+    reachTo: function(x, y, left, top, right, bottom) {
       var frame = Page.screen.getBoundingClientRect();
-      var across = frame.width / 640, down = frame.height / 350;
+      var dx = Math.max(0, left - x, x - (right + 1)) * frame.width / 640;
+      var dy = Math.max(0, top - y, y - (bottom + 1)) * frame.height / 350;
+      return Math.sqrt(dx * dx + dy * dy);
+    },
+
+    // The reachable stop nearest the place among those the test takes, within reach, by the
+    // distance that measure gives; the first of the nearest.
+    nearest: function(x, y, takes, measure) {
       var best = null, nearest = Page.reach;
       Page.stops.forEach(function(stop) {
-        if (!stop.reachable) return;
-        var dx = Math.max(0, stop.left - x, x - (stop.right + 1)) * across;
-        var dy = Math.max(0, stop.top - y, y - (stop.bottom + 1)) * down;
-        var distance = Math.sqrt(dx * dx + dy * dy);
+        if (!stop.reachable || !takes(stop)) return;
+        var distance = measure(stop);
         if (distance > nearest || (best && distance === nearest)) return;
         best = stop;
         nearest = distance;
       });
-      return best ? {x: best.x, y: best.y} : {x: Math.floor(x), y: Math.floor(y)};
+      return best ? {stop: best, distance: nearest} : null;
+    },
+
+    // The stop a finger at (x, y) means; the place itself where none is within reach. A button
+    // within reach on the picture's button row, and one nearer than any card: a column's area
+    // reaches down to the row, its cards only so far. Else the stop whose area lies nearest.
+    aimed: function(x, y) {
+      var drawn = function(stop) { return Page.reachTo(x, y, stop.left, stop.top, stop.right, stop.drawnBottom); };
+      var area = function(stop) { return Page.reachTo(x, y, stop.left, stop.top, stop.right, stop.bottom); };
+      var rowTop = Infinity;
+      Page.stops.forEach(function(stop) { if (stop.row) rowTop = Math.min(rowTop, stop.top); });
+      var button = Page.nearest(x, y, function(stop) { return stop.row; }, drawn);
+      var card = Page.nearest(x, y, function(stop) { return !stop.row; }, drawn);
+      var best = button && (y >= rowTop || !card || button.distance < card.distance) ? button
+               : Page.nearest(x, y, function() { return true; }, area);
+      return best ? {x: best.stop.x, y: best.stop.y} : {x: Math.floor(x), y: Math.floor(y)};
     },
 
     // A finger's press or lift at a picture place, aimed when the game takes it, at the stops of
@@ -250,8 +267,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // The first finger presses where it came down once it moves (a drag), or when it lifts (a
-    // tap); held still it makes a right press, and so does a second finger's tap. A second
-    // finger during a drag changes nothing; two fingers that move are the browser's pinch.
+    // tap); lifted unmoved after a long press it makes a right press, and so does a second
+    // finger's tap. A finger that rests and then moves drags. A second finger during a drag
+    // changes nothing; two fingers that move are the browser's pinch.
     onTouchStart: function(event) {
       if (!Page.touchLast) {
         Page.touchLast = true;
@@ -262,11 +280,9 @@ mergeInto(LibraryManager.library, {
         var touch = event.changedTouches[0];
         Page.offset = {x: 0, y: 0};
         Page.anchor = false;
-        gesture = Page.gesture = {id: touch.identifier, state: 'pending', starts: {},
-                                  from: Page.pictureAt(touch.clientX, touch.clientY),
-                                  timer: setTimeout(Page.onLongPress, Page.longPressMs)};
+        gesture = Page.gesture = {id: touch.identifier, state: 'pending', starts: {}, time: event.timeStamp,
+                                  from: Page.pictureAt(touch.clientX, touch.clientY)};
       } else if (gesture.state === 'pending') {
-        clearTimeout(gesture.timer);
         gesture.state = 'two';
       } else if (gesture.state === 'held' && event.cancelable) {
         event.preventDefault();
@@ -277,20 +293,11 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    onLongPress: function() {
-      var gesture = Page.gesture;
-      if (!gesture || gesture.state !== 'pending') return;
-      gesture.state = 'done';
-      Page.fingerButtons(gesture.from, 2);
-      Page.fingerButtons(gesture.from, 0);
-    },
-
     onTouchMove: function(event) {
       var gesture = Page.gesture;
       if (!gesture) return;
       var touch = Page.touchOf(event.changedTouches, gesture.id);
       if (gesture.state === 'pending' && touch && Page.wandered(touch, gesture.starts[gesture.id])) {
-        clearTimeout(gesture.timer);
         gesture.state = 'held';
         Page.fingerButtons(gesture.from, 1);
       }
@@ -312,8 +319,11 @@ mergeInto(LibraryManager.library, {
       var touch = Page.touchOf(event.changedTouches, gesture.id);
       var ends = event.type === 'touchend';
       if (event.cancelable && gesture.state !== 'pinch') event.preventDefault();
-      if (gesture.state === 'pending' && touch) {
-        clearTimeout(gesture.timer);
+      if (gesture.state === 'pending' && touch && ends && event.timeStamp - gesture.time >= Page.longPressMs) {
+        Page.fingerButtons(gesture.from, 2);
+        Page.fingerButtons(gesture.from, 0);
+        gesture.state = 'done';
+      } else if (gesture.state === 'pending' && touch) {
         if (ends) Page.fingerButtons(gesture.from, 1);
         gesture.state = ends ? 'held' : 'done';
       }
@@ -329,7 +339,6 @@ mergeInto(LibraryManager.library, {
         gesture.state = 'done';
       }
       if (event.touches.length > 0) return;
-      clearTimeout(gesture.timer);
       Page.gesture = null;
       var lifted = event.changedTouches[0];
       Page.lastTouch = {time: event.timeStamp, x: lifted.clientX, y: lifted.clientY};
@@ -592,10 +601,10 @@ mergeInto(LibraryManager.library, {
   web_stops: function(flat, count) {
     var stops = [];
     for (var i = 0; i < count; ++i) {
-      var at = (flat >> 2) + 7 * i;
+      var at = (flat >> 2) + 8 * i;
       stops.push({x: HEAP32[at], y: HEAP32[at + 1], left: HEAP32[at + 2], top: HEAP32[at + 3],
                   right: HEAP32[at + 4], bottom: HEAP32[at + 5], row: (HEAP32[at + 6] & 1) !== 0,
-                  reachable: (HEAP32[at + 6] & 2) !== 0});
+                  reachable: (HEAP32[at + 6] & 2) !== 0, drawnBottom: HEAP32[at + 7]});
     }
     Page.stops = stops;
     Page.showControls();
@@ -608,6 +617,28 @@ mergeInto(LibraryManager.library, {
 
   web_clock_micros: function() {
     return Math.floor((performance.timeOrigin + performance.now()) * 1000);
+  },
+
+  // The game in play, kept for the page's address: a reload, or a phone that drops the tab, comes
+  // back to it. One game is kept; another address finds none.
+  web_keep_game__deps: ['$Page'],
+  web_keep_game: function(text) {
+    try {
+      if (HEAPU8[text] === 0) localStorage.removeItem(Page.keptName);
+      else localStorage.setItem(Page.keptName, JSON.stringify({address: Page.address(), game: UTF8ToString(text)}));
+    } catch (e) {}
+  },
+
+  web_kept_game_size__deps: ['$Page'],
+  web_kept_game_size: function() {
+    var game = Page.keptGame();
+    return game === null ? -1 : game.length;
+  },
+
+  web_kept_game_read__deps: ['$Page'],
+  web_kept_game_read: function(text) {
+    var game = Page.keptGame();
+    for (var i = 0; i < game.length; ++i) HEAPU8[text + i] = game.charCodeAt(i) & 127;
   },
 
   // Each byte of a file is one character 0..255 of the stored string.

@@ -9,7 +9,7 @@
 namespace {
 
 uint32_t pixels[screenHeight * screenWidth];  // the shown picture through the palette, as RGBA
-bool handHidden = false;  // a finger played last: the picture is shown without the pointer
+bool handHidden = false;  // a finger played last and holds nothing: no pointer is shown
 
 // Canvas pixels lie in memory as R, G, B, A.
 uint32_t CanvasPixel(int value) {
@@ -17,9 +17,10 @@ uint32_t CanvasPixel(int value) {
   return 0xFF000000u | (rgb >> 16) | (rgb & 0x00FF00u) | ((rgb & 0xFFu) << 16);
 }
 
-// The pointer's square is shown again when the hand comes or goes.
+// The pointer's square is shown again when the hand comes or goes. Cards a finger let go where
+// they do not go stay in hand: the hand over them shows they are held.
 void FollowTouch() {
-  bool hidden = web_touch_last() != 0;
+  bool hidden = web_touch_last() != 0 && !mouseDriver.carrying;
   if (hidden == handHidden) return;
   handHidden = hidden;
   int left = 0, top = 0;

@@ -74,4 +74,27 @@ TEST(Keys, EachKeyLineIsOnePollAndThePointerIsTheStopChosen) {
   EXPECT_EQ(mixed.pointer["x"], 300) << "the mouse line after places the pointer";
 }
 
+// Where the arrows lead from places the stops alone do not show: the bare table under a column,
+// NEXT beside the waste above it, the settings page's row below the rules.
+TEST(Keys, ArrowsFromTheTableNextAndTheSettingsRow) {
+  const std::string settings = "mouse 494 343 0\nmouse 494 343 1\nmouse 494 343 0\nmouse 482 343 0\n";
+  struct Case {
+    std::string name, script;
+    int x, y;
+  } cases[] = {
+      {"under column 1, Up takes its card", "mouse 23 300 0\n" + Keys("up"), 23, 20},
+      {"under column 6, Up takes its run", "mouse 298 250 0\n" + Keys("up"), 298, 80},
+      {"NEXT, Right takes the waste", "mouse 470 86 0\n" + Keys("right"), 523, 45},
+      {"Save, Up takes the last rule", settings + Keys("up"), 83, 273},
+      {"then the rules in turn", settings + Keys("up", 3), 83, 233},
+      {"then the beep switch", settings + Keys("up", 4), 115, 180},
+      {"Continue, Up takes the last rule too", settings + "mouse 591 343 0\n" + Keys("up"), 83, 273},
+  };
+  for (const Case& c : cases) {
+    After after = Play("arrow", dealt + c.script);
+    EXPECT_EQ(after.pointer["x"], c.x) << c.name;
+    EXPECT_EQ(after.pointer["y"], c.y) << c.name;
+  }
+}
+
 }  // namespace

@@ -6,11 +6,16 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "game/deal.h"
+#include "game/records.h"
+#include "hosts/script/script.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/solver_position.h"
+#include "shell/title.h"
 #include "shell/verdict.h"
 #include "support/page_script.h"
+#include "support/reset.h"
 #include "support/run.h"
 #include "apps/win_script.h"
 
@@ -159,6 +164,32 @@ TEST(Title, WithTheWorkerThinksOnPastTheBudget) {
   StopVerdictWorker();
   verdictBudget = budget;
   EXPECT_EQ(title, "Parvenna — deal 5 — can still be won");
+}
+
+// Back at a position answered before, the answer is there at once: the title, the same as before
+// the move, is not set again, nor to the deal alone in between.
+TEST(Title, SetOnlyWhenItChanges) {
+  ResetGame();
+  StartVerdictWorker();
+  TitleNoDeal();
+  dealRule = dealEveryThird;
+  randSeed = 5;
+  Shuffle();
+  Deal();
+  NoteDeal(5);
+  SettleTitle();
+  const std::string won = "Parvenna — deal 5 — can still be won";
+  EXPECT_EQ(scriptTitle, won);
+  int16_t dealt = stockPos;
+  stockPos = static_cast<int16_t>(dealt + 3);
+  SettleTitle();
+  stockPos = dealt;
+  int sets = scriptTitleSets;
+  UpdateTitle();
+  EXPECT_EQ(scriptTitleSets, sets);
+  EXPECT_EQ(scriptTitle, won);
+  StopVerdictWorker();
+  ResetGame();
 }
 
 }  // namespace

@@ -10,12 +10,12 @@ import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 
-import {launchChromium, startServer} from './chromium.mjs';
+import {keepsGames, launchChromium, startServer} from './chromium.mjs';
 import {winningMoves} from './win_moves.mjs';
 import {audioStarted, badDeals, endedOnScreen, firstSound, fullScreen, hiddenTab, installable, recordSound,
-  resetOffer, settle, viewports} from './page_checks.mjs';
-import {devices, intensityByTouch, layoutByTouch, placesByTouch, rightByTouch, secondFingerIgnored, stopPoints,
-  wonByTouch} from './touch_checks.mjs';
+  resetOffer, settle, steadyLoad, viewports} from './page_checks.mjs';
+import {buttonsFromAbove, devices, heldByTouch, intensityByTouch, layoutByTouch, placesByTouch, refusedDrop,
+  restThenDrag, rightByTouch, secondFingerIgnored, stopPoints, wonByTouch} from './touch_checks.mjs';
 
 const [site, runnerPath] = process.argv.slice(2);
 if (!site || !runnerPath) {
@@ -63,6 +63,14 @@ const winnableVisit = [
   {name: 'a losing move: the stock turned', states: press(465, 50, 1), standing: 'cannot be won any more'},
 ];
 const lostVisit = [{name: 'deal 3 once through', states: [[300, 200, 0]], standing: 'cannot be won'}];
+// Moves before a reload, the counters shown; the reload comes back to them.
+const keptVisit = [
+  {name: 'deal, to keep', states: [[300, 200, 0]]},
+  {name: 'kept: 2♦ onto 3♠', states: drag([187, 60], [242, 90])},
+  {name: 'kept: A♣ home', states: press(23, 35, 2)},
+  {name: 'kept: the counters shown', states: press(30, 344, 1)},
+  {name: 'kept: the stock turned, with its counters', states: press(465, 50, 1)},
+];
 // Deal 44's start takes the solver over a second (parvenna-solve 44): a turn of the stock at once
 // is a newer question, which ends that search.
 const overtakingVisit = [{name: 'a move while the search of the deal runs', states: [[300, 200, 0], ...press(465, 50, 1)]}];
@@ -242,6 +250,64 @@ async function pictureFaults(page, expected) {
   return compare(await pagePicture(page), expected.screen, expected.state);
 }
 
+// The game kept across reloads in a tab of its own: the moves, a reload, and the picture, title
+// and stops as before, hand empty; REPLAY, SHUFFLE and EXIT forget it, and a kept game this build
+// cannot read (an older build's, a broken one) gives the deal afresh.
+async function keptGame(context, address, kept) {
+  const page = await context.newPage();
+  const faults = [];
+  const fresh = async (name) => {
+    await page.reload();
+    faults.push(...(await pictureFaults(page, kept.after[0])).slice(0, 1).map((f) => `${name}: ${f}`));
+  };
+  const storeGame = (game) => page.evaluate((game) => localStorage.setItem('parvenna-game',
+    JSON.stringify({address: location.pathname + location.search, game})), game);
+  const playMoves = async () => {
+    await page.goto(`${address}?deal=${deal}`);
+    await settle(page);
+    for (const step of keptVisit.slice(1)) await perform(page, step, {buttons: 0});
+    await settle(page);
+  };
+  try {
+    await playMoves();
+    await keepsGames(page);
+    const last = kept.after[keptVisit.length - 1];
+    const told = (title) => page.waitForFunction((t) => document.title === t, title, {timeout: 10000}).catch(() => {});
+    await told(last.state.title);
+    const before = await page.evaluate(() => ({title: document.title, stops: JSON.stringify(Page.stops)}));
+    await page.reload();
+    faults.push(...(await pictureFaults(page, last)).slice(0, 3).map((f) => `after the reload: ${f}`));
+    await told(last.state.title);
+    const after = await page.evaluate(() => ({title: document.title, stops: JSON.stringify(Page.stops)}));
+    if (after.title !== last.state.title || before.title !== last.state.title) {
+      faults.push(`the title ${JSON.stringify(before.title)}, after the reload ${JSON.stringify(after.title)}`);
+    }
+    if (after.stops !== before.stops) faults.push('the stops differ after the reload');
+    await perform(page, {states: press(190, 344, 1)}, {buttons: 0});
+    await settle(page);
+    await fresh('after REPLAY');
+    await storeGame('parvenna-game-0 2 2 1 0 0 0');
+    await fresh('an older build\'s game');
+    const broken = (await page.evaluate(() => JSON.parse(localStorage.getItem('parvenna-game')).game)).replace(/ 7 7 /, ' 7 8 ');
+    await storeGame(broken);
+    await fresh('a broken game');
+    await perform(page, {states: drag([187, 60], [242, 90])}, {buttons: 0});
+    await perform(page, {states: press(559, 343, 1)}, {buttons: 0});
+    await settle(page);
+    const shuffled = await page.evaluate(() => [document.title, JSON.parse(localStorage.getItem('parvenna-game')).game]);
+    if (!shuffled[0].includes(` deal ${shuffled[1].split(' ')[1]}`)) faults.push(`after SHUFFLE ${shuffled[0]} keeps ${shuffled[1].slice(0, 30)}`);
+    await perform(page, {states: press(465, 50, 1)}, {buttons: 0});
+    await perform(page, {states: press(610, 344, 1)}, {buttons: 0});
+    await page.locator('#ended').waitFor({timeout: 10000}).catch(() => {});
+    if (await page.evaluate(() => localStorage.getItem('parvenna-game')) !== null) faults.push('EXIT kept the game');
+    const overscroll = await page.evaluate(() => getComputedStyle(document.body).overscrollBehaviorY);
+    if (overscroll !== 'none') faults.push(`overscroll-behavior ${overscroll}`);
+  } finally {
+    await page.close();
+  }
+  return faults;
+}
+
 // SHUFFLE deals a fresh deal: the address names it, and a reload plays it again.
 async function dealAddress(page, address) {
   await page.goto(`${address}?deal=7`);
@@ -307,7 +373,12 @@ async function touchDevices(work, address) {
                                                                ...Array.from({length: 7}, () => press(115, 140, 2)).flat()]}];
       const intensity = runScript(steps, runnerFolder(work, `intensity${i}`, '0 2 0\r\n'), 'intensity');
       const carried = runScript(firstVisit.slice(0, 2), runnerFolder(work, `carried${i}`, '0 2 0\r\n'), 'carried');
-      check(`${device.name}: a tap within ${22} CSS px of every place acts there`, await placesByTouch(page, cdp, address));
+      const refused = runScript([firstVisit[0], {name: 'refused', states: refusedDrop}],
+                                runnerFolder(work, `refused${i}`, '0 2 0\r\n'), 'refused');
+      check(`${device.name}: the page loads without moving, its style holding up nothing`, await steadyLoad(context, address));
+      check(`${device.name}: a tap within 24 CSS px of every place acts there`, await placesByTouch(page, cdp, address));
+      check(`${device.name}: a tap 12 CSS px above each button of the picture presses it`,
+            await buttonsFromAbove(page, cdp, address));
       await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 1 0\r\n'));
       check(`${device.name}: a whole game won by finger, each tap and lift up to 15 CSS px off`,
             await wonByTouch(page, cdp, address, 0, moves, 27 + i));
@@ -316,6 +387,11 @@ async function touchDevices(work, address) {
             await rightByTouch(page, cdp, address, right.after[1], compare, pagePicture));
       check(`${device.name}: a second finger during a drag changes nothing`,
             await secondFingerIgnored(page, cdp, address, carried.after[1], compare, pagePicture));
+      check(`${device.name}: cards a finger let go where they do not go are drawn held`,
+            await heldByTouch(page, cdp, address, refused.after[1], carried.after[1], compare, pagePicture,
+                              join(work, `held${i}.png`)));
+      check(`${device.name}: a finger that rests 600 ms and then drags carries the run`,
+            await restThenDrag(page, cdp, address, carried.after[1], compare, pagePicture));
       const eighth = intensity.after[1].state.palette[0];
       check(`${device.name}: the eighth intensity of blue (${eighth}) by finger on the settings page`,
             eighth === 57 ? await intensityByTouch(page, cdp, address, intensity.after[1], compare, pagePicture)
@@ -338,6 +414,7 @@ async function main() {
   const verdicts = runnerFolder(work, 'verdicts', onceThrough);
   const winnable = runScript(winnableVisit, verdicts, 'winnable', 0);
   const lost = runScript(lostVisit, verdicts, 'lost', 3);
+  const kept = runScript(keptVisit, runnerFolder(work, 'kept', '0 2 0\r\n'), 'kept');
   const overtaking = runScript(overtakingVisit, runnerFolder(work, 'overtaking', '0 2 0\r\n'), 'overtaking', 44);
   const unreadable = runnerFolder(work, 'unreadable', 'abc\r\n');
   writeFileSync(join(unreadable, 'start.script'), `seed ${deal}\nmouse 300 200 0\n`);
@@ -391,6 +468,8 @@ async function main() {
     ({server, address} = await startServer(site, new URL(address).port));
 
     check('the whole picture at 4:3 in every viewport', await viewports(context, page));
+    check('the page loads without moving, its style holding up nothing, and describes itself',
+          await steadyLoad(context, address));
     check('Alt+Enter switches full screen', await fullScreen(page));
     check('at rest, hidden or shown, the page keeps no timer and takes the next input', await hiddenTab(page));
 
@@ -424,6 +503,8 @@ async function main() {
     check('a bad ?deal= is refused in a line with a link to a fresh deal', await badDeals(page, address));
     check('after a failed Save the ended line and its link are on screen', await endedOnScreen(context, page, address));
     check('the address follows the deal', await dealAddress(page, address));
+    await page.evaluate(() => localStorage.setItem('PARVENNA.SAV', '0 2 0\r\n'));
+    check('a reload comes back to the game in play, and only to it', await keptGame(context, address, kept));
     const beep = await beepSound(context, address);
     check(`the beep is 220 Hz for 0.18 to 0.23 s (${beep.heard})`, beep.faults);
     await touchDevices(work, address);

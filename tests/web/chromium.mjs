@@ -33,7 +33,9 @@ export async function startServer(site, port = '0') {
 }
 
 // Headless Chromium with a fresh profile in profileDir; skips when either piece is missing.
-// A device ({width, height, deviceScaleFactor}) is a phone or tablet: mobile, touch only.
+// A device ({width, height, deviceScaleFactor}) is a phone or tablet: mobile, touch only. Each
+// visit deals afresh, as the checks that load an address again expect: the game kept for the
+// address goes before the page loads, but in a tab that keepsGames(page) marks.
 export async function launchChromium(profileDir, viewport, device = null) {
   const executablePath = findChromium();
   if (!executablePath) skip('no chromium on PATH (apt-get install chromium)');
@@ -50,6 +52,14 @@ export async function launchChromium(profileDir, viewport, device = null) {
   const screen = device ? {viewport: {width: device.width, height: device.height},
                           deviceScaleFactor: device.deviceScaleFactor, isMobile: true} : {viewport};
   const context = await chromium.launchPersistentContext(profileDir, {executablePath, headless: true, args, ...screen, hasTouch: true});
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem('parvenna-test-keeps-games')) localStorage.removeItem('parvenna-game');
+  });
   const page = context.pages()[0] || await context.newPage();
   return {context, page};
+}
+
+// From the next visit on, the tab finds the game kept for its address.
+export async function keepsGames(page) {
+  await page.evaluate(() => sessionStorage.setItem('parvenna-test-keeps-games', '1'));
 }

@@ -45,6 +45,37 @@ export async function viewports(context, page) {
   return faults;
 }
 
+// A load in a tab of its own: no layout shift from the first paint until the game waits, no
+// style or script the first paint waits for, and a description for search engines.
+export async function steadyLoad(context, address) {
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(() => {
+      window.shifts = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.shifts.push(entry.value);
+      }).observe({type: 'layout-shift', buffered: true});
+    });
+    await page.goto(`${address}?deal=2`);
+    await settle(page);
+    await page.waitForTimeout(500);
+    const seen = await page.evaluate(() => ({
+      shifts: window.shifts,
+      blocking: performance.getEntriesByType('resource').filter((e) => e.renderBlockingStatus === 'blocking')
+        .map((e) => e.name),
+      description: document.querySelector('meta[name="description"]')?.content || '',
+    }));
+    const faults = [];
+    const shift = seen.shifts.reduce((a, b) => a + b, 0);
+    if (shift > 0) faults.push(`layout shift ${shift.toFixed(4)} in ${seen.shifts.length} shifts`);
+    if (seen.blocking.length > 0) faults.push(`the first paint waits for ${seen.blocking.join(' ')}`);
+    if (seen.description.length < 50) faults.push(`the description is ${JSON.stringify(seen.description)}`);
+    return faults;
+  } finally {
+    await page.close();
+  }
+}
+
 export async function fullScreen(page) {
   const faults = [];
   await page.keyboard.press('Alt+Enter');

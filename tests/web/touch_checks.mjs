@@ -10,7 +10,7 @@ export const devices = [
   {name: '768 x 1024 tablet', width: 768, height: 1024, deviceScaleFactor: 2, upright: true},
 ];
 
-const reach = 22;   // CSS px around a place's area within which a tap must act there
+const reach = 24;   // CSS px around a place's area within which a tap must act there
 const wander = 15;  // CSS px at most between a tap or lift of the whole game and its target
 export const rowNames = ['REPLAY', 'SELF', 'HINT', 'AUTO', 'SHOW', 'INFO', 'RULES', 'SHUFFLE', 'EXIT'];
 
@@ -35,8 +35,18 @@ function distance(box, p) {
   return Math.hypot(Math.max(0, box.left - p.x, p.x - box.right), Math.max(0, box.top - p.y, p.y - box.bottom));
 }
 
+// A button within reach takes a tap on the picture's button row, and one nearer than any card:
+// what a column shows ends above its area's bottom (drawnBottom).
+function buttonTakes(frame, stops, p) {
+  const drawn = (stop) => area(frame, {...stop, bottom: stop.drawnBottom});
+  const near = (which) => Math.min(...stops.filter((s) => s.reachable && which(s)).map((s) => distance(drawn(s), p)));
+  const rowTop = Math.min(...stops.filter((s) => s.row).map((s) => s.top));
+  const button = near((s) => s.row);
+  return button <= reach && (p.y >= frame.y + rowTop * frame.height / 350 || button < near((s) => !s.row));
+}
+
 // Points just within reach of the area, off each side and corner, where the canvas takes the
-// touch and no other place lies as near (by a clear CSS pixel).
+// touch and no other place lies as near (by a clear CSS pixel), nor a button takes it first.
 function ringPoints(frame, stops, index) {
   const box = area(frame, stops[index]);
   const midX = (box.left + box.right) / 2, midY = (box.top + box.bottom) / 2;
@@ -49,8 +59,9 @@ function ringPoints(frame, stops, index) {
   }).map(([x, y]) => ({x, y}));
   const onCanvas = (p) => p.x > frame.x + 0.5 && p.x < frame.x + frame.width - 0.5 &&
                           p.y > frame.y + 0.5 && p.y < frame.y + frame.height - 0.5;
-  return points.filter((p) => onCanvas(p) && stops.every((s, i) => i === index || !s.reachable ||
-                                                        distance(area(frame, s), p) > distance(box, p) + 1));
+  return points.filter((p) => onCanvas(p) && (stops[index].row || !buttonTakes(frame, stops, p)) &&
+                              stops.every((s, i) => i === index || !s.reachable ||
+                                                    distance(area(frame, s), p) > distance(box, p) + 1));
 }
 
 // Fingers through the browser's own touch input: the first finger is id 0, unless a point names
@@ -260,6 +271,65 @@ export async function secondFingerIgnored(page, cdp, address, expected, compare,
   await settle(page);
   const found = compare(await pagePicture(page), expected.screen, handless(expected.state));
   return found.length > 0 ? [`${found.length} pixels differ, first ${found[0]}`] : [];
+}
+
+// A finger that rests 600 ms on 2♦ and then drags it onto 3♠ carries it, as a drag at once does.
+export async function restThenDrag(page, cdp, address, expected, compare, pagePicture) {
+  await page.goto(`${address}?deal=2`);
+  await settle(page);
+  const frame = await frameOf(page);
+  const from = toPage(frame, 187, 60), to = toPage(frame, 242, 90);
+  await touch(cdp, 'touchStart', [from]);
+  await page.waitForTimeout(600);
+  for (let i = 1; i <= 4; ++i) {
+    await touch(cdp, 'touchMove', [{x: from.x + (to.x - from.x) * i / 4, y: from.y + (to.y - from.y) * i / 4}]);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await settle(page);
+  const found = compare(await pagePicture(page), expected.screen, handless(expected.state));
+  return found.length > 0 ? [`${found.length} pixels differ, first ${found[0]}`] : [];
+}
+
+// 2♦ dragged by finger onto J♥, which refuses it: the picture is the runner's after the same
+// mouse states but for the hand drawn over the cards held, as the mouse's would be, and a
+// screenshot of it is kept in shot. Then tapped onto 3♠ they go there, and the hand with them:
+// the picture is the runner's after the drag straight there (dropped).
+export const refusedDrop = [[188, 56, 0], [188, 56, 1], [133, 50, 1], [78, 44, 1], [78, 44, 0]];
+export async function heldByTouch(page, cdp, address, expected, dropped, compare, pagePicture, shot) {
+  await page.goto(`${address}?deal=2`);
+  await settle(page);
+  const frame = await frameOf(page);
+  await drag(cdp, toPage(frame, 188, 56), toPage(frame, 78, 44));
+  await settle(page);
+  await page.screenshot({path: shot});
+  const picture = await pagePicture(page);
+  const faults = compare(picture, expected.screen, expected.state).map((f) => `off the hand: ${f}`);
+  const hand = compare(picture, expected.screen, handless(expected.state));
+  if (hand.length < 20) faults.push(`only ${hand.length} pixels of a hand over the cards held`);
+  await tap(cdp, toPage(frame, 243, 80));
+  await settle(page);
+  const after = compare(await pagePicture(page), dropped.screen, handless(dropped.state));
+  if (after.length > 0) faults.push(`tapped onto 3♠, ${after.length} pixels differ, first ${after[0]}`);
+  return faults;
+}
+
+// A tap 12 CSS px above each button of the picture's row presses that button; after(name)
+// puts the screen back.
+export async function buttonsFromAbove(page, cdp, address) {
+  await page.goto(`${address}?deal=2`);
+  await settle(page);
+  const faults = [];
+  const back = {INFO: 0, RULES: settingsPlaces.length - 1};
+  for (const name of rowNames) {
+    const index = boardStop(name);
+    const stop = (await stopsNow(page))[index];
+    const frame = await frameOf(page);
+    const p = {x: toPage(frame, stop.x, stop.y).x, y: frame.y + stop.top * frame.height / 350 - 12};
+    faults.push(...(await tapFaults(page, cdp, p, index, name === 'EXIT')).map((f) => `${name}: ${f}`));
+    if (name in back) await tapStop(page, cdp, back[name]);
+    if (name === 'SHOW') await tapStop(page, cdp, boardStop('SHUFFLE'));
+  }
+  return faults;
 }
 
 // The points the runner's script presses for the right button by touch, from the page's stops.

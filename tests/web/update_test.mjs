@@ -1,7 +1,8 @@
 // A new build reaches a returning visitor whole, on any static host: a site built and served, a
 // visit, the site built again in place with another version string, two more visits. The second
 // of those plays the new build; no visit loads files of two builds; the first visit downloads
-// each file once. Under hosts/web/serve.mjs, and under python's http.server, whose answers carry
+// each file once. A tab of the first build left open across that build and one more still loads
+// its own build's worker. Under hosts/web/serve.mjs, and under python's http.server, whose answers carry
 // no Cache-Control, so that the browser keeps them in its own cache a while.
 // Usage: node update_test.mjs BUILD-FOLDER (build/web: the programs as linked are in its stage/).
 // Exit 77 when Chromium, playwright-core or python3 is missing.
@@ -89,6 +90,34 @@ async function updated(page, build) {
   return false;
 }
 
+// The tab's worker ended, as one a long search left large is, and the deal replayed, which
+// forgets its answers: a worker started again loads its first-build files, and the title tells
+// where the deal stands.
+async function olderTab(page, seen, updatedTwice) {
+  const faults = [];
+  if (!updatedTwice) faults.push('the third build did not take over');
+  if (seen.version !== 'first-build' || !seen.told) faults.push(`the tab plays ${seen.version}, told ${seen.told}`);
+  const refused = [];
+  const note = (response) => {
+    if (/verdict/.test(response.url()) && response.status() !== 200) refused.push(`${response.url()} ${response.status()}`);
+  };
+  page.on('response', note);
+  const started = await page.evaluate(() => {
+    if (Verdict.worker) Verdict.end(Verdict.worker);
+    return Verdict.started;
+  });
+  const frame = await page.locator('#screen').boundingBox();
+  await page.mouse.click(frame.x + 190.5 * frame.width / 640, frame.y + 344.5 * frame.height / 350);
+  await settle(page);
+  await page.waitForFunction(() => document.title.split(' \u2014 ').length === 3, null, {timeout: 10000}).catch(() => {});
+  const now = await page.evaluate(() => ({title: document.title, started: Verdict.started}));
+  page.off('response', note);
+  if (now.started <= started || !now.title.endsWith('can still be won')) {
+    faults.push(`the title ${JSON.stringify(now.title)}, workers started ${started}, then ${now.started}`);
+  }
+  return faults.concat(refused);
+}
+
 async function updateTest(kind, work) {
   const site = join(work, `site-${kind}`);
   const first = buildSite(site, 'first-build');
@@ -111,6 +140,9 @@ async function updateTest(kind, work) {
       const twice = [...downloads].filter(([, count]) => count > 1).map(([path, count]) => `${path} ${count} times`);
       check(`${kind}: the first visit downloads each file once`, downloads.size > 0 ? twice : ['no download logged']);
     }
+    // A tab of the first build, left open across the next two.
+    const older = await context.newPage();
+    const kept = await visit(older, address);
     // python's http.server dates a file to the second and answers 304 to a check made within
     // it; a deploy never follows the build before within the same second.
     await page.waitForTimeout(Math.max(0, 1100 - (Date.now() - firstBuilt)));
@@ -127,6 +159,13 @@ async function updateTest(kind, work) {
     if (!took) faults.push('the new build\'s service worker did not take over');
     if (three.version !== second.version) faults.push(`the second visit after it plays ${three.version}`);
     check(`${kind}: a rebuild in place reaches the second visit after it, whole`, faults);
+    await page.waitForTimeout(1100);
+    const third = buildSite(site, 'third-build');
+    await visit(page, address);
+    const tookThird = await updated(page, third);
+    const four = await visit(page, address);
+    check(`${kind}: a tab of the first build, open across two more, still gets verdicts`,
+          await olderTab(older, kept, tookThird && four.version === third.version));
   } finally {
     await context.close();
     server.kill();
