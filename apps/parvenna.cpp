@@ -9,7 +9,7 @@
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/settings_path.h"
-#include "shell/verdict.h"
+#include "hosts/native/search.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ int Run(int argc, char** argv) {
   SetWinnableOnly(options.winnable);
   ChooseDesktopSettingsPath();
   ShowWindowIcon();
-  StartVerdictWorker();
+  StartSearchWorker();
   try {
     RunParvenna();
   } catch (const HaltSignal& halt) {
-    StopVerdictWorker();
+    StopSearchWorker();
     HostClose();
     return halt.code;
   }

@@ -5,7 +5,7 @@
 #include "game/deal.h"
 #include "game/records.h"
 #include "shell/title.h"
-#include "shell/verdict.h"
+#include "hosts/native/search.h"
 
 namespace {
 
@@ -18,16 +18,16 @@ void DealForTitle() {
 }
 
 void TitleUnchanged(benchmark::State& state) {
-  StartVerdictWorker();
+  StartSearchWorker();
   DealForTitle();
   for (auto _ : state) UpdateTitle();
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 BENCHMARK(TitleUnchanged);
 
 // Each pass turns the stock one way or the other, so every poll sees a new position.
 void TitleAfterAMove(benchmark::State& state) {
-  StartVerdictWorker();
+  StartSearchWorker();
   DealForTitle();
   int16_t turns[2] = {3, 6};
   int step = 0;
@@ -35,7 +35,7 @@ void TitleAfterAMove(benchmark::State& state) {
     stockPos = turns[++step % 2];
     UpdateTitle();
   }
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 BENCHMARK(TitleAfterAMove);
 

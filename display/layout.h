@@ -141,5 +141,42 @@ constexpr int swatchPitch = 50;
 constexpr int swatchWidth = 30;
 constexpr Box Swatch(int s) { return {swatchPitch * s, 130, swatchPitch * s + swatchWidth, 150}; }
 constexpr Box swatchRow{Swatch(1).left, 130, Swatch(8).right, 150};
+// The mark under the swatch chosen.
+constexpr Box ColourMark(int s) { return {Swatch(s).left + 10, 155, Swatch(s).left + 20, 160}; }
 constexpr Box beepSwitch{80, 170, 150, 190};
-constexpr Box RuleBox(int k) { return {76, 227 + 20 * k, 90, 239 + 20 * k}; }
+// The marks under the beep's ON and OFF.
+constexpr Box beepOnMark{96, 185, 110, 187};
+constexpr Box beepOffMark{135, 185, 160, 187};
+// With the hidden counters on, the table colour's number beside the swatches, on its box.
+constexpr Box intensityBox{460, 130, 500, 150};
+constexpr Point intensityText{474, 140};
+// Where the page's blocks of lines start: the colours' heading, the beep's line, the rules'
+// heading, each rule's line (a blank one between two), the question before the bottom row.
+constexpr Point coloursText{40, 100};
+constexpr Point beepText{40, 175};
+constexpr Point rulesText{40, 200};
+constexpr Point ruleLinesText{80, 230};
+constexpr int rulePitch = 20;
+constexpr Point ruleQuestionText{80, 300};
+// A box before each rule's line, a little above its text.
+constexpr Box RuleBox(int k) {
+  return {76, ruleLinesText.y - 3 + rulePitch * k, 90, ruleLinesText.y + 9 + rulePitch * k};
+}
+
+// The pages' heading, centred; the help page's lines start below it.
+constexpr Point pageHeading{320, 20};
+constexpr Point helpText{50, 60};
+
+// The board's right part: the line that divides it off, the title block's anchor (the name,
+// the version and the author hang from it) and, left of the panel, the win banner's lines,
+// centred.
+constexpr Box panelDivider{385, 0, 386, 335};
+constexpr Point titleAnchor{405, 270};
+constexpr Point winText{200, 200};
+constexpr Point helpedText{200, 280};
+
+// The hidden stock counters, right of the stock: cards in the stock, turned, passes.
+constexpr int counterX = 464;
+constexpr int totalY = 22;
+constexpr int wasteCountY = 32;
+constexpr int passY = 52;

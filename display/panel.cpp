@@ -8,8 +8,8 @@
 namespace {
 
 // The title block hangs from one anchor so that it moves as a whole.
-constexpr int anchorX = 405;
-constexpr int anchorY = 270;
+constexpr int anchorX = titleAnchor.x;
+constexpr int anchorY = titleAnchor.y;
 
 void DrawTitleBlock() {
   SetTextStyle(GothicFont, HorizDir, 5);
@@ -34,7 +34,7 @@ void DrawButtons() {
 
 void DrawPanel() {
   SetColor(lightGreen);
-  Rectangle(385, 0, 386, 335);
+  Rectangle(panelDivider.left, panelDivider.top, panelDivider.right, panelDivider.bottom);
   SetTextJustify(LeftText, CenterText);
   DrawTitleBlock();
   DrawButtons();
@@ -46,12 +46,12 @@ void ShowWin() {
   SetTextStyle(GothicFont, HorizDir, 7);
   SetColor(lightCyan);
   if (selfPlay) {
-    OutTextXY(200, 200, " I Won!");
+    OutTextXY(winText.x, winText.y, " I Won!");
   } else {
-    OutTextXY(200, 200, "You Won!");
+    OutTextXY(winText.x, winText.y, "You Won!");
     SetTextStyle(DefaultFont, HorizDir, 2);
     SetColor(red);
-    if (hintUsed) OutTextXY(200, 280, "(With MY help!)");
+    if (hintUsed) OutTextXY(helpedText.x, helpedText.y, "(With MY help!)");
   }
   selfPlay = false;
 }

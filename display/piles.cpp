@@ -12,10 +12,6 @@
 namespace {
 
 constexpr int maxColumnCards = 19;  // six backs under a king-to-ace run
-constexpr int counterX = 464;
-constexpr int totalY = 22;
-constexpr int wasteCountY = 32;
-constexpr int passY = 52;
 constexpr int counterColour = 7;
 constexpr int backColour = 1;
 constexpr int shownX = 10;  // SHOW lays each hidden face this far right of its back

@@ -1,5 +1,5 @@
 // The 8 x 8 code page 437 table of SDL2_gfx, taken in at build time (zlib licence, see NOTICE).
-#include <SDL2/SDL2_gfxPrimitives_font.h>
+#include "font8x8_data.inc"
 
 #include "pc/fonts.h"
 

@@ -42,8 +42,7 @@ static const char* const authorLines[9] = {
 
 void InfoScreen() {
   OpenPage();
-  lineX = 50;
-  lineY = 60;
+  StartLines(helpText);
   for (const char* line : helpLines) WriteLine(line);
   SetColor(lightGrey);
   for (const char* line : authorLines) WriteLine(line);

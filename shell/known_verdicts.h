@@ -1,6 +1,6 @@
 // The answers given in this deal and what they tell of other positions, so that no position of
-// it is searched twice. Kept by the title's verdict in the window (under its own lock) and on the
-// page, emptied at every deal.
+// it is searched twice. Kept by the title's verdicts (shell/verdict.cpp) on the main thread,
+// emptied at every deal.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -23,6 +23,11 @@ void CopyScreenPage(int direction) {
   }
 }
 
+void StartLines(Point at) {
+  lineX = static_cast<int16_t>(at.x);
+  lineY = static_cast<int16_t>(at.y);
+}
+
 void WriteLine(const std::string& text) {
   OutTextXY(lineX, lineY, text);
   lineY = static_cast<int16_t>(lineY + TextHeight("M") + 2);
@@ -51,7 +56,7 @@ void OpenPage() {
   SetTextStyle(GothicFont, HorizDir, 7);
   SetColor(lightRed);
   SetTextJustify(CenterText, CenterText);
-  OutTextXY(320, 20, "Parvenna");
+  OutTextXY(pageHeading.x, pageHeading.y, "Parvenna");
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetTextJustify(LeftText, TopText);
   SetColor(white);

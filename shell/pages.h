@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "display/layout.h"
+
 extern int16_t lineX, lineY;  // the pen of WriteLine
 
+void StartLines(Point at);  // puts the pen there
 void CopyScreenPage(int direction);  // 1 restores the saved picture; any other value saves it
 void WriteLine(const std::string& text);
 void WaitContinue();

@@ -24,24 +24,17 @@ const char* const ruleText[dealRuleCount] = {
     "Every third card with unlimited passes through the deck",
 };
 
-void BeepMarker(bool on, int colour) {
+void Fill(const Box& b, int colour) {
   SetFillStyle(SolidFill, colour);
-  if (on) {
-    Bar(96, 185, 110, 187);
-  } else {
-    Bar(135, 185, 160, 187);
-  }
+  Bar(b.left, b.top, b.right, b.bottom);
 }
 
-void ColourMarker(int colour) {
-  int m = bgColour % 8 + 1;
-  SetFillStyle(SolidFill, colour);
-  Bar(Swatch(m).left + 10, 155, Swatch(m).left + 20, 160);
-}
+void BeepMarker(bool on, int colour) { Fill(on ? beepOnMark : beepOffMark, colour); }
+
+void ColourMarker(int colour) { Fill(ColourMark(bgColour % 8 + 1), colour); }
 
 void DrawColourChoices() {
-  lineX = 40;
-  lineY = 100;
+  StartLines(coloursText);
   WriteLine("Background colors: ");
   SetColor(lightGrey);
   WriteLine(" Left Button select major, Right Button cycle intensity");
@@ -50,21 +43,18 @@ void DrawColourChoices() {
     SetFillStyle(SolidFill, s - 1);
     Bar3D(Swatch(s).left, Swatch(s).top, Swatch(s).right, Swatch(s).bottom, 0, false);
   }
-  lineX = 40;
-  lineY = 175;
+  StartLines(beepText);
   WriteLine("Beep:  ON   OFF");
   BeepMarker(beepOn, white);
 }
 
 void DrawRuleText() {
-  lineX = 40;
-  lineY = 200;
+  StartLines(rulesText);
   WriteLine("You must tell me how to deal from the deck.  For this I give you three");
   WriteLine("choices. (Sorry, but you cannot change any other rules!)");
   WriteLine(" ");
   DrawRuleChoices();
-  lineX = 80;
-  lineY = 300;
+  StartLines(ruleQuestionText);
   SetColor(white);
   WriteLine("Which rule do you wish to use?");
   for (const PageBox& b : pageBoxes) {
@@ -86,11 +76,10 @@ void StepIntensity() {
   bgColour = static_cast<int16_t>((bgColour + 8) % 64);
   SetPalette(bgIndex, bgColour);
   if (showCounts) {
-    SetFillStyle(SolidFill, bgIndex);
-    Bar(460, 130, 500, 150);
+    Fill(intensityBox, bgIndex);
     char number[8];
     std::snprintf(number, sizeof number, "%2d", bgColour);
-    OutTextXY(474, 140, number);
+    OutTextXY(intensityText.x, intensityText.y, number);
   }
   MouseWaitRelease(2);
 }
@@ -172,8 +161,7 @@ void SaveSettings() {
 }
 
 void DrawRuleChoices() {
-  lineX = 80;
-  lineY = 230;
+  StartLines(ruleLinesText);
   for (int k = 0; k < dealRuleCount; ++k) {
     SetColor(dealRule == k ? lightRed : lightGrey);
     Rectangle(RuleBox(k).left, RuleBox(k).top, RuleBox(k).right, RuleBox(k).bottom);

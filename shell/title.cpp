@@ -121,6 +121,7 @@ void TitleNoDeal() {
 void NoteDeal(uint32_t seed) {
   dealt = true;
   deal = seed;
+  HostSetDeal(seed);
   Snap(dealtRecords);
   start = PositionFromRecords();
   ForgetVerdicts();

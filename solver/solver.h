@@ -1,6 +1,6 @@
 // Whether a deal can still be won under the game's own rules. Called by parvenna-solve and by the
-// title's verdict in each host, which searches a position the shell made from the records after
-// every move.
+// title's searches in each host (solver/host_search.h), of a position the shell made from the
+// records after every move.
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -40,6 +40,7 @@ void HostSetTitle(const std::string& title) {
   scriptTitle = title;
   ++scriptTitleSets;
 }
+void HostSetDeal(uint32_t) {}  // the state dump has the seed
 // A game is kept only for the page's visits.
 void HostKeepGame(const std::string&) {}
 std::string HostKeptGame() { return {}; }

@@ -7,12 +7,12 @@
 #include <atomic>
 #include <chrono>
 
+#include "pc/host.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float loudness = 0.15f;
 // Long enough that beeps in a row reuse the device, short enough that idling soon stops it.
 constexpr auto restAfter = std::chrono::seconds(2);
 
@@ -36,7 +36,7 @@ void Fill(void*, Uint8* stream, int bytes) {
       out[i] = 0.0f;
       continue;
     }
-    out[i] = phase < sampleRate / 2 ? loudness : -loudness;
+    out[i] = phase < sampleRate / 2 ? hostToneLoudness : -hostToneLoudness;
     phase += hz;
     if (phase >= sampleRate) phase -= sampleRate;
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "hosts/common/clock_seed.h"
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/events.h"
 #include "hosts/sdl/message_box.h"
@@ -38,14 +39,9 @@ void HostClose() {
   SDL_Quit();
 }
 
-// Microseconds of the time of day, folded and mixed so that close times give unrelated seeds.
 uint32_t HostClockSeed() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
-  auto micros = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-  micros ^= micros >> 33;
-  micros *= 0xFF51AFD7ED558CCDull;
-  micros ^= micros >> 33;
-  return static_cast<uint32_t>(micros);
+  return SeedFromMicros(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }
 
 HostMouse HostNextMouse() { return EventsNext(); }
@@ -60,4 +56,5 @@ void HostTone(int hz) { AudioTone(hz); }
 void HostSetTitle(const std::string& title) {
   if (WindowIsOpen()) SDL_SetWindowTitle(TheWindow(), title.c_str());
 }
+void HostSetDeal(uint32_t) {}  // the title names it
 void HostShowFatal(const std::string& text) { FatalBox(text); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "hosts/common/clock_seed.h"
 #include "hosts/web/input.h"
 #include "hosts/web/page.h"
 #include "pc/host.h"
@@ -24,17 +25,19 @@ HostMouse HostNextMouse() { return PageNextMouse(); }
 
 void HostPlacePointer(int x, int y) { web_place_pointer(x, y); }
 
-void HostTone(int hz) { web_tone(hz); }
+void HostTone(int hz) { web_tone(hz, hostToneLoudness); }
 
 void HostDelay(int ms) { PageDelay(ms); }
 
 void HostSetTitle(const std::string& title) { web_set_title(title.c_str()); }
 
+void HostSetDeal(uint32_t deal) { web_set_deal(static_cast<double>(deal)); }
+
 // The console line is the page's report; a box that waited would only hold the tab.
 void HostShowFatal(const std::string&) {}
 
-// The page has no verdict thread to wake the wait: its worker's answers wake it in parvenna.js.
-void HostWake() {}
+// The worker's answers wake the wait in parvenna.js; this wakes it for an answer known at once.
+void HostWake() { web_wake(); }
 
 void HostKeepGame(const std::string& text) { web_keep_game(text.c_str()); }
 
@@ -44,10 +47,4 @@ std::string HostKeptGame() {
   return text;
 }
 
-// Microseconds of the time of day, mixed so that close times give unrelated seeds.
-uint32_t HostClockSeed() {
-  auto micros = static_cast<uint64_t>(web_clock_micros());
-  micros = (micros ^ (micros >> 30)) * 0xBF58476D1CE4E5B9ull;
-  micros = (micros ^ (micros >> 27)) * 0x94D049BB133111EBull;
-  return static_cast<uint32_t>(micros ^ (micros >> 31));
-}
+uint32_t HostClockSeed() { return SeedFromMicros(static_cast<uint64_t>(web_clock_micros())); }

@@ -17,13 +17,15 @@ int web_take_mouse(int* state);
 void web_place_pointer(int x, int y);
 int web_pointer(int* at);  // the pointer as it is now, x and y; 0 when not seen yet
 void web_wait_input(int ms);  // returns on input or after ms; only on input when ms < 0
+void web_wake();              // the wait returns at once, or the next one does, as on input
 // The stops the program gives now, 8 ints each: x, y, left, top, right, bottom, then 1 for a
 // stop of the row plus 2 for one the pointer can reach, then the bottom of what is drawn there.
 void web_stops(const int* stops, int count);
 int web_touch_last();  // the last input was a finger's
-void web_tone(int hz);  // 0 silences
+void web_tone(int hz, double loudness);  // 0 silences; loudness of full scale
 double web_clock_micros();
 void web_set_title(const char* text);  // UTF-8
+void web_set_deal(double deal);        // the deal's number, 0 to 4294967295
 // The stored file's length, or -1 when there is none; then its bytes into a buffer that long.
 int web_store_size(const char* name);
 void web_store_read(const char* name, char* bytes);

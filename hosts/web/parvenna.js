@@ -390,12 +390,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // A reload, a bookmark or a shared address gives the deal in play.
-    followDeal: function(title) {
-      var deal = / deal (\d+)/.exec(title);
-      if (!deal) return;
+    followDeal: function(deal) {
       var query = new URLSearchParams(location.search);
-      if (query.get('deal') === deal[1]) return;
-      query.set('deal', deal[1]);
+      if (query.get('deal') === String(deal)) return;
+      query.set('deal', String(deal));
       history.replaceState(history.state, '', '?' + query.toString() + location.hash);
     },
 
@@ -490,7 +488,7 @@ mergeInto(LibraryManager.library, {
 
   web_close__deps: ['$Page', 'web_tone'],
   web_close: function() {
-    _web_tone(0);
+    _web_tone(0, 0);
     Page.listeners.forEach(function(entry) {
       entry[0].removeEventListener(entry[1], entry[2], entry[3]);
     });
@@ -572,8 +570,13 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  web_wake__deps: ['$Page'],
+  web_wake: function() {
+    Page.woken();
+  },
+
   web_tone__deps: ['$Page'],
-  web_tone: function(hz) {
+  web_tone: function(hz, loudness) {
     if (Page.oscillator) {
       Page.oscillator.stop();
       Page.oscillator = null;
@@ -582,7 +585,7 @@ mergeInto(LibraryManager.library, {
     ++Page.tones;
     if (!Page.audio) return;
     var gain = Page.audio.createGain();
-    gain.gain.value = 0.15;
+    gain.gain.value = loudness;
     gain.connect(Page.audio.destination);
     Page.oscillator = Page.audio.createOscillator();
     Page.oscillator.type = 'square';
@@ -594,7 +597,11 @@ mergeInto(LibraryManager.library, {
   web_set_title__deps: ['$Page'],
   web_set_title: function(text) {
     document.title = UTF8ToString(text);
-    Page.followDeal(document.title);
+  },
+
+  web_set_deal__deps: ['$Page'],
+  web_set_deal: function(deal) {
+    Page.followDeal(deal);
   },
 
   web_stops__deps: ['$Page'],

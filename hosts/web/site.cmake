@@ -1,7 +1,8 @@
 # Completes the page's site once both programs are linked into STAGE: their files copied into SITE
 # under names that carry their content's hash (the page names its script, the script its module
 # and the worker's, the worker its module), so that whatever a cache holds, a page and all it
-# loads come from one build; the static files beside them; the service worker naming every file
+# loads come from one build, the page's row of buttons made from the game's (buttons.html); the
+# static files beside them; the service worker naming every file
 # and a cache version made from their contents. The files of earlier builds leave SITE.
 # Run as cmake -DSOURCE=hosts/web -DICONS=packaging/icons -DSTAGE=build/web/stage
 #   -DSITE=build/web/site -DVERSION=1.4.0 -P site.cmake
@@ -60,6 +61,9 @@ write_script(index.js "index.wasm;verdict.js" "${indexWasm};${verdictScript}" in
 file(READ ${STAGE}/index.html page)
 rename_in("${page}" index.js ${indexScript} page)
 string(REPLACE "@PARVENNA_VERSION@" "${VERSION}" page "${page}")
+file(READ ${STAGE}/buttons.html buttons)
+string(STRIP "${buttons}" buttons)
+string(REPLACE "@PARVENNA_BUTTONS@" "${buttons}" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
 
 foreach(name ${STATIC_FILES})

@@ -1,4 +1,4 @@
-// The page's side of the title's verdict (see verdict_page.h): the worker (verdict.js) and the
+// The page's side of the title's searches (see verdict_page.h): the worker (verdict.js) and the
 // questions put to it. Linked into index.js with emcc --js-library, beside parvenna.js.
 
 mergeInto(LibraryManager.library, {
@@ -82,10 +82,9 @@ mergeInto(LibraryManager.library, {
                                [question.buffer]);
   },
 
-  web_verdict_known__deps: ['$Verdict'],
-  web_verdict_known: function(verdict) {
+  web_verdict_cancel__deps: ['$Verdict'],
+  web_verdict_cancel: function() {
     Verdict.cancel();
-    Verdict.settle(verdict);
   },
 
   web_verdict_take__deps: ['$Verdict'],

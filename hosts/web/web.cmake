@@ -1,5 +1,5 @@
 # The page: index.html, index.js and index.wasm for the game, verdict.js and verdict.wasm for the
-# worker that answers the title's questions, linked into build/web/stage; site.cmake puts them
+# worker that answers the title's questions, linked into build/web/stage with the row of buttons; site.cmake puts them
 # into build/web/site under names that carry their content's hash, with the files beside them.
 # Included by apps/ under emscripten's toolchain (cmake --preset web); the compile rules are in
 # constraints.cmake.
@@ -28,8 +28,7 @@ set(WEB_RUNTIME -sENVIRONMENT=web -sFILESYSTEM=0 -sINITIAL_MEMORY=16MB -sMINIFY_
 
 function(parvenna_page target folder)
   add_executable(${target}
-    ${CMAKE_SOURCE_DIR}/apps/parvenna_web.cpp
-    ${WEB}/verdict.cpp)
+    ${CMAKE_SOURCE_DIR}/apps/parvenna_web.cpp)
   target_link_libraries(${target} PRIVATE parvenna_shell)
   parvenna_link_host(${target} parvenna_host_web)
   target_link_options(${target} PRIVATE ${WEB_CATCHING} ${WEB_ASYNCIFY} ${WEB_RUNTIME} ${ARGN}
@@ -64,9 +63,19 @@ target_link_options(parvenna-verdict-web PRIVATE --no-entry -sENVIRONMENT=worker
 set_target_properties(parvenna-verdict-web PROPERTIES
   OUTPUT_NAME verdict SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${STAGE} LINK_DEPENDS ${WEB_WORKER})
 
+# The page's row of buttons from the game's own table (tools/page_buttons.cpp), run under node.
+add_executable(parvenna-page-buttons ${CMAKE_SOURCE_DIR}/tools/page_buttons.cpp)
+target_include_directories(parvenna-page-buttons PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_options(parvenna-page-buttons PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+set_target_properties(parvenna-page-buttons PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+add_custom_command(OUTPUT ${STAGE}/buttons.html
+  COMMAND ${NODE} $<TARGET_FILE:parvenna-page-buttons> > ${STAGE}/buttons.html
+  DEPENDS parvenna-page-buttons VERBATIM)
+
 set(SITE_SOURCES ${WEB}/site.cmake ${WEB}/sw.js ${WEB}/page.css ${WEB}/manifest.webmanifest)
 add_custom_command(OUTPUT ${SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${WEB} -DICONS=${CMAKE_SOURCE_DIR}/packaging/icons -DSTAGE=${STAGE}
     -DSITE=${SITE} -DVERSION=${PROJECT_VERSION} -P ${WEB}/site.cmake
-  DEPENDS parvenna-web parvenna-verdict-web ${SITE_SOURCES} ${NAMED}/waits.checked VERBATIM)
+  DEPENDS parvenna-web parvenna-verdict-web ${STAGE}/buttons.html ${SITE_SOURCES} ${NAMED}/waits.checked
+  VERBATIM)
 add_custom_target(parvenna-site ALL DEPENDS ${SITE}/sw.js)

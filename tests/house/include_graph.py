@@ -4,10 +4,12 @@
 A source and its header count as one unit. Each folder sits on a level and includes only from
 its own level or below: pc/, then the records and rules of game/, display/, the rules of game/
 that redraw, play/, shell/; solver/ only itself; tools/ and apps/ anything. A host knows pc/,
-hosts/common/ and its own folder, the window and the runner also hosts/native/; a host's own
-search for the title's verdict (hosts/native/verdict*, hosts/web/*verdict*) may also use shell/
-and solver/. SDL's headers appear only under hosts/sdl/, emscripten's only under hosts/web/ and
-in the page's own programs (apps/*_web.cpp).
+hosts/common/ and its own folder, the window and the runner also hosts/native/, and solver/,
+which knows nothing of the project (the title's searches, behind solver/host_search.h); never
+shell/. SDL's headers, SDL2_gfx's among them, appear only under hosts/sdl/, emscripten's only
+under hosts/web/ and in the page's own programs (apps/*_web.cpp).
+
+The guide (docs/ARCHITECTURE.md) must draw the house as floors() does from this graph.
 
 Every include counts, written with quotes or angle brackets, beside the file, through ../ or
 from the root: one that names a file of the tree is an edge, a quoted one that names none is a
@@ -24,7 +26,7 @@ suffixes = (".cpp", ".cc", ".c", ".h", ".hpp")
 redrawing = {"game/beep", "game/foundation", "game/stock"}
 levels = {"pc": 0, "records": 1, "display": 2, "rules": 3, "play": 4, "shell": 5}
 include = re.compile(r'\s*#\s*include\s*([<"])([^">]+)[">]')
-sdl = re.compile(r"(SDL2/)?SDL(_\w+)?\.h")
+sdl = re.compile(r"SDL2/.*|SDL\w*\.h")
 emscripten = re.compile(r"emscripten(\.h|/)")
 native_hosts = ("sdl", "script")  # the hosts that share hosts/native/
 
@@ -36,19 +38,13 @@ def level_of(unit):
     return levels.get(top)
 
 
-def searches_verdicts(unit):
-    parts = unit.split("/")
-    return (parts[1] == "native" and parts[2].startswith("verdict")) or (
-        parts[1] == "web" and "verdict" in parts[2])
-
-
 def host_allowed(unit, included):
     host, other = unit.split("/")[1], included.split("/")
     if other[0] == "pc":
         return True
     if other[0] == "hosts":
         return other[1] in ("common", host) or (other[1] == "native" and host in native_hosts)
-    return other[0] in ("shell", "solver") and searches_verdicts(unit)
+    return other[0] == "solver"
 
 
 def allowed(unit, included):
@@ -126,11 +122,51 @@ def circles(graph):
     return faults
 
 
+def part(unit):
+    """The part of the house a unit belongs to, as the guide's picture names it."""
+    top = unit.split("/")[0]
+    if top == "game":
+        return "game/ (rules)" if unit in redrawing else "game/ (records)"
+    return top + "/"
+
+
+def floors(graph):
+    """The picture of the house, top floor first: each part one floor above the highest part it
+    includes, the parts that include no other on the ground floor. Assumes no circle."""
+    above = {}
+    for unit, edges in graph.items():
+        above.setdefault(part(unit), set()).update(part(e) for e in edges if part(e) != part(unit))
+    floor = {}
+
+    def floor_of(p):
+        if p not in floor:
+            floor[p] = 1 + max((floor_of(q) for q in above.get(p, ())), default=-1)
+        return floor[p]
+
+    for p in above:
+        floor_of(p)
+    return [f"{n}  " + "  ".join(sorted(p for p in floor if floor[p] == n))
+            for n in sorted(set(floor.values()), reverse=True)]
+
+
+def guide_faults(root, graph):
+    """The guide's picture of the layers must be the one the includes draw."""
+    guide = pathlib.Path(root) / "docs" / "ARCHITECTURE.md"
+    if not guide.is_file():
+        return []
+    picture = floors(graph)
+    text = guide.read_text()
+    if "```\n" + "\n".join(picture) + "\n```" in text:
+        return []
+    return ["docs/ARCHITECTURE.md does not draw the layers as the includes run:\n" + "\n".join(picture)]
+
+
 def check(root):
     graph, faults = read_graph(root)
     for unit, edges in sorted(graph.items()):
         faults += [f"{unit} includes {e}, against the direction" for e in sorted(edges) if not allowed(unit, e)]
-    return graph, faults + circles(graph)
+    faults += circles(graph)
+    return graph, faults + (guide_faults(root, graph) if not faults else [])
 
 
 if __name__ == "__main__":

@@ -64,6 +64,7 @@ TEST(SettingsPath, TheFirstSaveMakesTheFoldersAndTheNextStartReadsThem) {
     EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
   }
   ResetGame();
+  DesktopPath again(configHome);  // the next start chooses the same folder
   ASSERT_EQ(RunIn(dir, board), 3);
   EXPECT_EQ(bgColour, 1);
 }

@@ -12,6 +12,7 @@
 #include "shell/main_loop.h"
 #include "shell/options.h"
 #include "shell/solver_position.h"
+#include "hosts/native/search.h"
 #include "shell/title.h"
 #include "shell/verdict.h"
 #include "support/page_script.h"
@@ -100,11 +101,11 @@ TEST(Title, AfterARuleChange) { Check(AfterARuleChange()); }
 
 // The window's worker answers while the run goes on; the dump waits for the last answer.
 TEST(Title, TheSameWithTheWorker) {
-  StartVerdictWorker();
+  StartSearchWorker();
   Check(AfterADeal());
   Check(AfterAMoveThatLosesTheDeal());
   Check(AfterARuleChange());
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 
 TEST(Title, NamesTheDealAskedFor) {
@@ -159,9 +160,9 @@ TEST(Title, SaysWhenTheSearchRanOutOfBudget) {
 TEST(Title, WithTheWorkerThinksOnPastTheBudget) {
   uint64_t budget = verdictBudget;
   verdictBudget = 100;
-  StartVerdictWorker();
+  StartSearchWorker();
   std::string title = TitleAfter("seed 5\n" + rest);
-  StopVerdictWorker();
+  StopSearchWorker();
   verdictBudget = budget;
   EXPECT_EQ(title, "Parvenna — deal 5 — can still be won");
 }
@@ -170,7 +171,7 @@ TEST(Title, WithTheWorkerThinksOnPastTheBudget) {
 // the move, is not set again, nor to the deal alone in between.
 TEST(Title, SetOnlyWhenItChanges) {
   ResetGame();
-  StartVerdictWorker();
+  StartSearchWorker();
   TitleNoDeal();
   dealRule = dealEveryThird;
   randSeed = 5;
@@ -188,7 +189,7 @@ TEST(Title, SetOnlyWhenItChanges) {
   UpdateTitle();
   EXPECT_EQ(scriptTitleSets, sets);
   EXPECT_EQ(scriptTitle, won);
-  StopVerdictWorker();
+  StopSearchWorker();
   ResetGame();
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "hosts/native/search.h"
 #include "support/page_script.h"
 #include "shell/known_verdicts.h"
 #include "shell/solver_position.h"
@@ -36,7 +37,7 @@ bool TakeWithin(int seconds, Verdict& verdict) {
 TEST(VerdictWorker, AnswersTheLastQuestionOnce) {
   Verdict verdict = Verdict::unknown;
   EXPECT_FALSE(TakeVerdict(verdict)) << "no worker: nothing is searched in the background";
-  StartVerdictWorker();
+  StartSearchWorker();
   struct Case {
     const char* name;
     SolverPosition after;
@@ -53,14 +54,14 @@ TEST(VerdictWorker, AnswersTheLastQuestionOnce) {
   EXPECT_EQ(AwaitVerdict(), Verdict::winnable);
   AskVerdict(LongSearch());
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  StopVerdictWorker();
+  StopSearchWorker();
   EXPECT_FALSE(TakeVerdict(verdict)) << "a cancelled search gives no answer";
 }
 
 // Asked again in the same deal, a position is answered from before, with no search; a new deal
 // forgets the answers.
 TEST(VerdictWorker, AnswersAPositionOfTheDealOnce) {
-  StartVerdictWorker();
+  StartSearchWorker();
   ForgetVerdicts();
   AskVerdict(LongSearch());
   Verdict verdict = AwaitVerdict();
@@ -73,13 +74,13 @@ TEST(VerdictWorker, AnswersAPositionOfTheDealOnce) {
   ForgetVerdicts();
   AskVerdict(LongSearch());
   EXPECT_FALSE(TakeVerdict(again)) << "searched again after a new deal";
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 
 // A search cancelled by a question answered at once gives neither that question nor its own
 // an answer.
 TEST(VerdictWorker, ASearchOvertakenByAKnownAnswerLeavesNoAnswer) {
-  StartVerdictWorker();
+  StartSearchWorker();
   ForgetVerdicts();
   AskVerdict(Winnable());
   ASSERT_EQ(AwaitVerdict(), Verdict::winnable);
@@ -93,7 +94,7 @@ TEST(VerdictWorker, ASearchOvertakenByAKnownAnswerLeavesNoAnswer) {
   EXPECT_FALSE(TakeVerdict(verdict)) << "the cancelled search answers nothing";
   AskVerdict(LongSearch());
   EXPECT_FALSE(TakeVerdict(verdict)) << "searched again, not taken from the cancelled search";
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 
 TEST(VerdictWorker, WithoutTheWorkerAwaitSearchesHere) {
@@ -124,16 +125,16 @@ TEST(VerdictWorker, ThinksOnPastTheBudgetUpToTheDeepLimit) {
        false},
   };
   int own = sched_getscheduler(0);
-  StartVerdictWorker();
+  StartSearchWorker();
   for (const Case& c : cases) {
     ForgetVerdicts();
     verdictDeepLimit = c.deepLimit;
     AskVerdict(PositionFromDeal(c.deal, 2), c.budget, c.thinkOn);
     EXPECT_EQ(AwaitVerdict(), c.answer) << c.name;
-    EXPECT_EQ(VerdictSearchPolicy(), c.idle ? SCHED_IDLE : own) << c.name;
+    EXPECT_EQ(SearchWorkerPolicy(), c.idle ? SCHED_IDLE : own) << c.name;
   }
   verdictDeepLimit = solverDeepLimit;
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 
 // The records after the first moves of the script that plays a found line.
@@ -153,7 +154,7 @@ TEST(VerdictWorker, AnswersAPositionOnAFoundLineAtOnce) {
   std::string script = WinningScript(21, 2, found.line);
   std::vector<SolverPosition> played;
   for (int moves : {1, 2, 10, 40}) played.push_back(AfterMoves(script, moves));
-  StartVerdictWorker();
+  StartSearchWorker();
   ForgetVerdicts();
   AskVerdict(start);
   ASSERT_EQ(AwaitVerdict(), Verdict::winnable);
@@ -163,7 +164,7 @@ TEST(VerdictWorker, AnswersAPositionOnAFoundLineAtOnce) {
     EXPECT_TRUE(TakeVerdict(verdict)) << "position " << i << " answered at once";
     EXPECT_EQ(verdict, Verdict::winnable) << "position " << i;
   }
-  StopVerdictWorker();
+  StopSearchWorker();
 }
 
 // The deal under the rule, with the stock turned so many times by NEXT.
@@ -198,7 +199,7 @@ TEST(VerdictWorker, AnswersAtOnceWhereStockTurnsComeRound) {
   for (const Case& c : cases) {
     SolverPosition answered = AfterTurns(c.deal, c.rule, c.answeredAt);
     SolverPosition asked = AfterTurns(c.deal, c.rule, c.askedAt);
-    StartVerdictWorker();
+    StartSearchWorker();
     ForgetVerdicts();
     AskVerdict(answered);
     Verdict first = AwaitVerdict();
@@ -213,7 +214,7 @@ TEST(VerdictWorker, AnswersAtOnceWhereStockTurnsComeRound) {
     EXPECT_TRUE(atOnce || !c.atOnce) << c.name << " answered at once";
     if (!atOnce) verdict = AwaitVerdict();
     EXPECT_EQ(verdict, c.answer) << c.name << " (answered " << static_cast<int>(first) << " before)";
-    StopVerdictWorker();
+    StopSearchWorker();
   }
 }
 

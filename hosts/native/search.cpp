@@ -1,9 +1,10 @@
-// The title's verdict in the window and in scripted runs. The window's worker thread searches
-// within the question's budget at the window's own priority, so that the answer a move waits for
-// comes as soon on a busy machine, and thinks on past it on a thread of the lowest priority. Once
-// a search has ended it keeps only a small part of its proofs, so that a deal at rest costs
-// neither processor time nor memory.
-#include "shell/verdict.h"
+// The title's searches in the window and in scripted runs (solver/host_search.h). The window's
+// worker thread searches within the question's budget at the window's own priority, so that the
+// answer a move waits for comes as soon on a busy machine, and thinks on past it on a thread of
+// the lowest priority. Once a search has ended it keeps only a small part of its proofs, so that
+// a deal at rest costs neither processor time nor memory. Without the worker, a search is made at
+// once.
+#include "hosts/native/search.h"
 
 #include <malloc.h>
 #include <pthread.h>
@@ -11,24 +12,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "pc/host.h"
-#include "pc/speaker.h"
-#include "shell/known_verdicts.h"
 #include "solver/deep.h"
-
-uint64_t verdictBudget = solverDefaultBudget;
-uint64_t verdictDeepLimit = solverDeepLimit;
+#include "solver/host_search.h"
 
 namespace {
 
-// Short enough not to be felt when a deal waits for its answer.
-constexpr int awaitStepMs = 5;
 // The most the proofs of a scripted run's deal hold, a table growing beside the one it replaces
 // included.
 constexpr uint64_t proofsMemory = uint64_t{256} << 20;
@@ -52,7 +46,7 @@ Question question;
 uint64_t asked = 0;     // the number of the last question
 uint64_t taken = 0;     // the number of the last question the worker took up
 uint64_t answered = 0;  // the number of the question whose answer is held
-Verdict answer = Verdict::unknown;
+SolveResult answer;
 int answerPolicy = SCHED_OTHER;  // that of the thread whose search gave the answer held
 
 // What the scripted run's searches of this deal proved, for the searches of its later positions;
@@ -68,12 +62,6 @@ void ClearIfDealEnded(SolverProofs& kept) {
     std::swap(ended, dealEnded);
   }
   if (ended) kept.Clear();
-}
-
-// Called under the lock.
-void Remember(const Question& q, const SolveResult& result) {
-  RememberVerdict(q.position, q.limit, result.verdict);
-  if (result.verdict == Verdict::winnable) RememberLine(q.position, result.line);
 }
 
 // Nice 19 and, on Linux, the idle class: the search takes only time no one else wants.
@@ -124,12 +112,11 @@ void Work() {
     held.unlock();
     Searched searched = Think(q, thinking);
     held.lock();
-    // A question answered from the deal's answers meanwhile takes the number without a search.
+    // A question cancelled meanwhile takes the number without a search.
     if (number != asked || quit) continue;
-    answer = searched.result.verdict;
+    answer = std::move(searched.result);
     answerPolicy = searched.policy;
     answered = taken;
-    Remember(q, searched.result);
     HostWake();
     held.unlock();
     Rest(thinking);
@@ -137,11 +124,20 @@ void Work() {
   }
 }
 
+// The runner's search, within the budget alone, with what this deal's searches proved before.
+void SearchHere() {
+  ClearIfDealEnded(proofs);
+  SolveResult result = SolveDeep(question.position, question.budget, question.limit, nullptr, proofs);
+  std::lock_guard<std::mutex> held(lock);
+  answer = std::move(result);
+  answered = asked;
+}
+
 }  // namespace
 
-void StartVerdictWorker() { wanted = true; }
+void StartSearchWorker() { wanted = true; }
 
-void StopVerdictWorker() {
+void StopSearchWorker() {
   wanted = false;
   if (!worker.joinable()) return;
   {
@@ -153,60 +149,45 @@ void StopVerdictWorker() {
   worker.join();
 }
 
-void ForgetVerdicts() {
+int SearchWorkerPolicy() {
   std::lock_guard<std::mutex> held(lock);
-  dealEnded = true;
-  ForgetKnownVerdicts();
+  return answerPolicy;
 }
 
-void AskVerdict(const SolverPosition& position, uint64_t budget, bool thinkOn) {
+bool HostSearchBeside() { return wanted; }
+
+void HostSearchStart(const SolverPosition& position, uint64_t budget, uint64_t limit) {
   {
     std::lock_guard<std::mutex> held(lock);
-    uint64_t limit = thinkOn && wanted ? std::max(budget, verdictDeepLimit) : budget;
     question = {position, budget, limit};
     ++asked;
     cancel = true;
-    if (RecallVerdict(position, limit, answer)) answered = taken = asked;
   }
+  if (!wanted) return SearchHere();
   // Not before: a start-up failure's message box forks, and a thread just starting can hold the
   // sanitizers' allocator lock in the child.
-  if (wanted && !worker.joinable()) {
+  if (!worker.joinable()) {
     quit = false;
     worker = std::thread(Work);
   }
   questionSet.notify_one();
 }
 
-bool TakeVerdict(Verdict& verdict) {
+bool HostSearchTake(SolveResult& result) {
   std::lock_guard<std::mutex> held(lock);
-  if (!worker.joinable() || answered == 0 || answered != asked) return false;
-  verdict = answer;
+  if (answered == 0 || answered != asked) return false;
+  result = std::move(answer);
   answered = 0;
   return true;
 }
 
-Verdict AwaitVerdict() {
-  if (!worker.joinable()) {
-    {
-      std::lock_guard<std::mutex> held(lock);
-      if (answered != 0 && answered == asked) {
-        answered = 0;
-        return answer;
-      }
-    }
-    ClearIfDealEnded(proofs);
-    const Question& q = question;
-    SolveResult result = SolveDeep(q.position, q.budget, q.limit, nullptr, proofs);
-    std::lock_guard<std::mutex> held(lock);
-    Remember(q, result);
-    return result.verdict;
-  }
-  Verdict verdict;
-  while (!TakeVerdict(verdict)) Delay(awaitStepMs);
-  return verdict;
+void HostSearchCancel() {
+  std::lock_guard<std::mutex> held(lock);
+  taken = ++asked;
+  cancel = true;
 }
 
-int VerdictSearchPolicy() {
+void HostSearchForget() {
   std::lock_guard<std::mutex> held(lock);
-  return answerPolicy;
+  dealEnded = true;
 }
