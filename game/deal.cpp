@@ -58,7 +58,8 @@ void DealInto(int16_t rule, Pile (&pileSet)[lastFoundation + 1], int16_t (&stock
   for (int k = 1; cursor <= 52; ++k, ++cursor) stockSet[k] = cursor;
   for (int k = 25; k <= 52; ++k) stockSet[k] = 0;
   stockSet[0] = 24;
-  cursor = rule == dealEveryThird ? 3 : 1;
+  // The deal makes the first press: the waste shows the last card it turns.
+  cursor = rule >= 0 && rule < dealRuleCount ? stockRules[rule].turned : 1;
 }
 
 void Deal() { DealInto(dealRule, piles, stock, stockPos); }

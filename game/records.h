@@ -43,6 +43,14 @@ constexpr int16_t fullFoundation = king;
 enum DealRule : int16_t { dealOneCard, dealOnceThrough, dealEveryThird, dealRuleCount };
 constexpr char RuleNumeral(int rule) { return static_cast<char>('1' + rule); }
 
+// What a dealing rule is: the cards a press turns, and whether the turning may start again from
+// the top of the stock or goes through it once. game/stock_turn.h turns by it.
+struct StockRule {
+  int16_t turned;
+  bool unlimitedPasses;
+};
+constexpr StockRule stockRules[dealRuleCount] = {{1, true}, {1, false}, {3, true}};
+
 extern CardInfo deck[53];   // positions 1..52
 extern Pile piles[lastFoundation + 1];
 extern int16_t stock[53];   // stock[0] cards left; stock[1..24] in turning order

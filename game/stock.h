@@ -2,6 +2,7 @@
 // self-play) and by the moves that take or return the waste card.
 #pragma once
 
+// After the waste card has been taken: the card beneath shows, or nothing.
 void StockBack();
-void StockForward();
+// One press of NEXT under dealRule, redrawn, waiting for the button's release.
 void NextCard();

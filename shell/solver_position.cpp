@@ -6,8 +6,7 @@
 #include "game/records.h"
 #include "game/rules.h"
 
-// The solver numbers the rules, the columns and the stock's places as the game does.
-static_assert(solverRules == dealRuleCount);
+// The solver numbers the columns and the stock's places as the game does.
 static_assert(solverColumns == lastColumn);
 
 namespace {
@@ -28,7 +27,7 @@ int8_t CardId(const CardInfo* deck, CardRef ref) {
 
 SolverPosition PositionOf(const RecordsView& r) {
   SolverPosition p;
-  p.rule = r.rule;
+  p.rule = SolverRule(r.rule);
   p.passCount = r.passCount;
   for (int c = 0; c < solverColumns; ++c) {
     const Pile& pile = r.piles[c + 1];
@@ -58,6 +57,12 @@ void ReturnHand(SolverPosition& p) {
 }
 
 }  // namespace
+
+SolverStockRule SolverRule(int rule) {
+  // A number no rule has turns nothing, as NextCard does; the solver answers nothing for it.
+  if (rule < 0 || rule >= dealRuleCount) return {0, false};
+  return {stockRules[rule].turned, stockRules[rule].unlimitedPasses};
+}
 
 SolverPosition PositionFromRecords() {
   SolverPosition p = PositionOf({deck, piles, stock, stockPos, dealRule, passCount});

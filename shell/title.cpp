@@ -93,7 +93,7 @@ void Answer(Verdict verdict) {
     if (verdict == Verdict::lost && !startKnown[rule]) {
       step = Step::start;
       SolverPosition startUnderRule = start;
-      startUnderRule.rule = rule;
+      startUnderRule.rule = SolverRule(rule);
       AskVerdict(startUnderRule, verdictBudget, true);
       return;
     }

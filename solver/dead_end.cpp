@@ -211,7 +211,7 @@ void AddColumn(const Board& b, int c, bool hiddenHeads, PileSet& set) {
 // With one pass the waste is a pile: the cards under a waste card come back only once it is
 // taken, and turning more cards only covers them further.
 void AddWaste(const Board& b, const Layout& layout, bool hiddenHeads, PileSet& set) {
-  if (layout.rule != 1 || b.cursor == 0 || (b.stockMask & (1u << (b.cursor - 1))) == 0) return;
+  if (layout.rule.unlimitedPasses || b.cursor == 0 || (b.stockMask & (1u << (b.cursor - 1))) == 0) return;
   uint64_t under = 0;
   for (uint32_t m = b.stockMask & ((1u << b.cursor) - 1); m != 0; m &= m - 1) {
     int pos = std::countr_zero(m) + 1;
@@ -228,9 +228,9 @@ void AddPiles(const Board& b, const Layout& layout, bool wastePile, bool hiddenH
   if (wastePile) AddWaste(b, layout, hiddenHeads, set);
 }
 
-// Under every third card the presses reach the same stock positions until a card leaves the
-// stock. A card then comes within reach only if a card before it has left, which shifts the groups
-// of three, or the card after it, which leaves it on the waste. So of the stock cards out of reach,
+// With several cards a press and unlimited passes the presses reach the same stock positions
+// until a card leaves the stock. A card then comes within reach only if a card before it has
+// left, which shifts the groups a press turns, or the card after it, which leaves it on the waste. So of the stock cards out of reach,
 // those stay out whose earlier cards and next card all stay: each either out of reach too, or
 // never going home nor taking a place while the buried cards stay buried.
 uint32_t StillOutOfReach(const Board& b, const Layout& layout, uint32_t out, uint64_t homeless, uint64_t none) {
@@ -254,7 +254,7 @@ uint32_t StillOutOfReach(const Board& b, const Layout& layout, uint32_t out, uin
 // Those out of reach now, less those that a card bound for home brings within reach: no card
 // below such a card in its suit is anywhere but home, so it leaves whatever stays buried.
 uint32_t OutOfReach(const Board& b, const Layout& layout, bool stockGroups, uint64_t home) {
-  if (!stockGroups || layout.rule != 2) return 0;
+  if (!stockGroups || !layout.rule.unlimitedPasses || AllStockInReach(layout.rule)) return 0;
   uint32_t out = b.stockMask & ~ReachableStock(layout.rule, b.stockMask, b.cursor);
   return out == 0 ? 0 : StillOutOfReach(b, layout, out, ~home, ~uint64_t{0});
 }

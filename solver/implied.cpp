@@ -5,11 +5,6 @@
 
 namespace {
 
-// Enough presses to go round any stock twice under any rule.
-constexpr int mostPresses = 4 * solverStockSize;
-
-int CardId(int card) { return Suit(card) * 13 + Rank(card); }
-
 SolverPosition PositionOf(const Board& b, const Layout& layout) {
   SolverPosition p;
   p.rule = layout.rule;

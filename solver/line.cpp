@@ -4,11 +4,6 @@
 
 namespace {
 
-// Enough presses to go round any stock twice under any rule.
-constexpr int mostPresses = 4 * solverStockSize;
-
-int CardId(int card) { return Suit(card) * 13 + Rank(card); }
-
 int PressesTo(const Layout& layout, Board& b, int pos) {
   int presses = 0;
   while (b.cursor != pos && presses < mostPresses) {

@@ -105,7 +105,7 @@ struct Generator {
   // Under one card with unlimited passes the stock keeps every card within reach, so a stock
   // card needs to come out only for a card that goes onto it at once.
   bool StockCardHelps(int card, int target) const {
-    if (!reductions.onDemand || layout.rule != 0) return true;
+    if (!reductions.onDemand || !AllStockInReach(layout.rule)) return true;
     uint64_t onto = HeadsElsewhere(scene, target) | (scene.stock & ~CardBit(card));
     return (onto & Below(card)) != 0;
   }
@@ -145,20 +145,20 @@ struct Generator {
     for (uint32_t m = scene.reach; m != 0; m &= m - 1) {
       int pos = std::countr_zero(m) + 1;
       int card = layout.stockCard[pos];
-      bool homeHelps = !reductions.onDemand || layout.rule != 0 || NextHomeReady(scene, card);
+      bool homeHelps = !reductions.onDemand || !AllStockInReach(layout.rule) || NextHomeReady(scene, card);
       if (GoesHome(b, card) && homeHelps) out.Add(wasteSource, homeTarget, pos, 40);
       AddTargets(card, wasteSource, pos, 20);
     }
   }
 };
 
-// The waste card, and under one pass the card after it: taking either leaves every other
-// card as reachable as before.
+// The stock cards whose taking leaves every other card as reachable as before: one card at a
+// time, every card with unlimited passes, and once through the waste card and the card after it.
+// Under any other rule a take shifts the cards the presses reach, so none.
 uint32_t SafeStock(const Board& b, const Layout& layout) {
-  if (layout.rule == 0) return b.stockMask;
-  if (layout.rule == 2) return 0;
+  if (AllStockInReach(layout.rule)) return b.stockMask;
+  if (layout.rule.turned != 1 || layout.rule.unlimitedPasses) return 0;
   uint32_t waste = b.cursor > 0 ? b.stockMask & (1u << (b.cursor - 1)) : 0;
-  if (layout.rule != 1) return waste;
   uint32_t later = b.stockMask & (~0u << b.cursor);
   return waste | (later & (~later + 1));
 }
@@ -189,7 +189,7 @@ bool Counterpart(const Layout& layout, Move& a, const Move& b, bool cursorClasse
   if (a.from < wasteSource && a.to < homeTarget && b.to == a.from) return true;
   if ((ColumnsOf(a) & ColumnsOf(b)) != 0) return false;
   if (a.from != wasteSource || b.from != wasteSource) return true;
-  return layout.rule == 0 && cursorClasses;
+  return AllStockInReach(layout.rule) && cursorClasses;
 }
 
 namespace {

@@ -9,7 +9,7 @@ struct SolverProofs::Held {
   explicit Held(uint64_t maxBytes) : lost(maxBytes) {}
   LostTable lost;
   bool bound = false;
-  int rule = 0;
+  SolverStockRule rule;
   int columns = 0;
   uint8_t down[solverColumns] = {};  // the most face-down cards seen in each column
   uint8_t downCard[solverColumns][maxColumnCards] = {};

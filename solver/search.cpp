@@ -71,6 +71,19 @@ PositionKey Pack(const Words& words) {
   return key;
 }
 
+// The relaxed game's key of the same cards: the stock's cards without its cursor, since there
+// every cursor is one state, and a bit that no position's own key sets (they take 165 bits).
+PositionKey RelaxedKey(Words words) {
+  words.word[solverColumns] &= (1u << solverStockSize) - 1;
+  PositionKey key = Pack(words);
+  key.word[2] |= uint64_t{1} << 63;
+  return key;
+}
+
+// The game that every dealing rule relaxes: one card at a time with unlimited passes, where every
+// present stock card can be brought to the waste whatever has been taken.
+constexpr SolverStockRule relaxedRule{1, true};
+
 // The restart sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ... at i = 1, 2, 3, ...: many short passes
 // in other orders find the wins that one order buries, and every length comes back often enough
 // for a proof that needs a long pass.
@@ -101,7 +114,7 @@ bool Open(const Board& b, const Layout& layout) { return b.stockMask == 0 && Not
 // The same when every stock card stays within reach whatever is taken, as with unlimited passes
 // one card at a time: the lowest card not home is then on top of its column or in the stock.
 bool OpenWithAllStockInReach(const Board& b, const Layout& layout) {
-  return layout.rule == 0 && NothingFaceDown(b, layout);
+  return AllStockInReach(layout.rule) && NothingFaceDown(b, layout);
 }
 
 uint64_t Mix(uint64_t h) {
@@ -162,11 +175,15 @@ struct TakeReach {
   }
 };
 
+// Which proofs a search keeps and reads: its own under its own keys; those of the relaxed game
+// too; or, searching the relaxed game, those alone.
+enum class Keys { own, ownAndRelaxed, relaxed };
+
 class Search {
  public:
   Search(const Layout& layout, const SolverReductions& reductions, LostTable& lost,
-         const std::atomic<bool>* cancel)
-      : layout(layout), reductions(reductions), cancel(cancel), lost(lost) {}
+         const std::atomic<bool>* cancel, Keys keys)
+      : layout(layout), reductions(reductions), cancel(cancel), lost(lost), keys(keys) {}
 
   // One pass in the move order numbered `order` (0 the plain one), until it decides or the
   // search has visited `until` positions in all.
@@ -190,6 +207,7 @@ class Search {
   SolverReductions reductions;
   const std::atomic<bool>* cancel;
   LostTable& lost;
+  Keys keys;
   int order = 0;
   uint64_t until = 0;
 };
@@ -254,8 +272,9 @@ bool Search::Visit(Board b, Asleep asleep) {
   // Most positions met are proven lost already: the table answers before the dearer dead-end
   // test. A dead end is not counted as a searched position, a proven loss is.
   Words words = WordsOf(b, layout, reductions.symmetry);
-  PositionKey key = Pack(words);
-  bool proven = reductions.lostTable && lost.Contains(key);
+  PositionKey key = keys == Keys::relaxed ? RelaxedKey(words) : Pack(words);
+  bool proven = reductions.lostTable &&
+                (lost.Contains(key) || (keys == Keys::ownAndRelaxed && lost.Contains(RelaxedKey(words))));
   bool deadEnd = !proven && reductions.deadEnds && BuriedForGood(b, layout, reductions);
   if (!deadEnd && !OutOfTime() && !proven) {
     uint64_t before = nodes;
@@ -312,11 +331,49 @@ bool Representable(const SolverPosition& p) {
     if (column.count < 0 || column.count >= maxColumnCards || column.faceDown < 0 || column.faceDown > 7) return false;
     if (column.count > 0 && (column.faceDown >= column.count || !RunValid(column))) return false;
   }
-  return p.stockPos >= 0 && p.stockPos <= solverStockSize;
+  return p.stockPos >= 0 && p.stockPos <= solverStockSize && p.rule.turned >= 1 && p.rule.turned <= solverStockSize;
+}
+
+// A pass's share of what is left of the budget. Without restarts the one pass takes all of it,
+// or, of the relaxed game's pass before the first of the rule's own, half.
+uint64_t Share(const SolverReductions& reductions, uint64_t left, int pass, bool halve) {
+  if (!reductions.restarts) return halve ? left / 2 : left;
+  return std::min(left, PassBudget(pass));
+}
+
+// The rule's own search, and beside it the relaxed game's while that is undecided.
+struct Games {
+  Search& search;
+  const Board& start;
+  Search& relaxed;
+  const Board& relaxedStart;
+  bool relaxedOpen;
+};
+
+// A pass of the relaxed game before each pass of the rule's own, the two sharing the budget;
+// true when either decides.
+bool RunPasses(Games& g, const SolverReductions& reductions, uint64_t budget, const std::atomic<bool>* cancel,
+               bool& won) {
+  auto left = [&] { return budget - std::min(budget, g.search.nodes + g.relaxed.nodes); };
+  for (int pass = 0;; ++pass) {
+    if (g.relaxedOpen) {
+      bool relaxedWon = g.relaxed.Pass(g.relaxedStart, pass, g.relaxed.nodes + Share(reductions, left(), pass, true));
+      if (!relaxedWon && !g.relaxed.stopped) return true;
+      g.relaxedOpen = !relaxedWon;
+      if (g.relaxed.cancelled || left() == 0) return false;
+      // Each search looks at cancel after its own thousand positions; two in turn look here too.
+      if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return false;
+    }
+    won = g.search.Pass(g.start, pass, g.search.nodes + Share(reductions, left(), pass, false));
+    if (won || !g.search.stopped) return true;
+    if (g.search.cancelled || left() == 0) return false;
+  }
 }
 
 }  // namespace
 
+// Beside a rule that keeps stock cards out of reach, the same cards in the relaxed game: a loss
+// there is a loss here, and its proofs answer the positions here with the same cards.
 SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
                   const std::atomic<bool>* cancel, SolverReductions reductions, SolverProofs* proofs) {
   SolveResult result;
@@ -328,18 +385,21 @@ SolveResult Solve(const SolverPosition& start, uint64_t budgetNodes,
   if (proofs == nullptr) proofs = (own = std::make_unique<SolverProofs>()).get();
   SolverProofs::Held& held = proofs->Contents();
   BindProofs(held, b, layout);
-  Search search(layout, reductions, held.lost, cancel);
+  bool relax = reductions.relaxation && !AllStockInReach(layout.rule);
+  Layout relaxedLayout = layout;
+  relaxedLayout.rule = relaxedRule;
+  Board relaxedStart = b;
+  relaxedStart.cursor = 0;
+  Search search(layout, reductions, held.lost, cancel, relax && reductions.relaxedProofs ? Keys::ownAndRelaxed : Keys::own);
+  Search relaxed(relaxedLayout, reductions, held.lost, cancel, Keys::relaxed);
+  Games games{search, b, relaxed, relaxedStart, relax};
   bool won = false;
-  for (int pass = 0; !won; ++pass) {
-    uint64_t until = reductions.restarts ? std::min(budgetNodes, search.nodes + PassBudget(pass)) : budgetNodes;
-    won = search.Pass(b, pass, until);
-    if (!search.stopped || search.cancelled || search.nodes >= budgetNodes) break;
-  }
-  result.nodes = std::min(search.nodes, budgetNodes);
+  bool decided = RunPasses(games, reductions, budgetNodes, cancel, won);
+  result.nodes = std::min(search.nodes + relaxed.nodes, budgetNodes);
   if (won) {
     result.verdict = Verdict::winnable;
     result.line = WinningLine(start, search.path);
-  } else if (!search.stopped) {
+  } else if (decided) {
     result.verdict = Verdict::lost;
   }
   return result;

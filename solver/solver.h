@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-constexpr int solverRules = 3;  // 0 one card, 1 one card once through, 2 every third card
 constexpr int solverColumns = 7;
 constexpr int solverStockSize = 24;
 
@@ -18,9 +17,20 @@ struct SolverColumn {
   int8_t card[30];  // from the deepest card up
 };
 
+// How the stock turns, by what the dealing rule is: the cards a press turns, and whether the
+// turning may start again from the top of the stock. With unlimited passes, one card at a time
+// goes from the last card straight on to the first, and several at a time a press that cannot
+// move starts again from the top; once through, the cursor stops on the last card, and from
+// position 24 on a press does nothing.
+struct SolverStockRule {
+  int turned = 3;
+  bool unlimitedPasses = true;
+  bool operator==(const SolverStockRule&) const = default;
+};
+
 // A private copy of the records: safe to keep and to hand to another thread.
 struct SolverPosition {
-  int rule = 2;                  // dealRule
+  SolverStockRule rule;          // the dealing rule
   int columns = solverColumns;   // tableau columns in play; fewer only in small test deals
   SolverColumn column[solverColumns] = {};
   int8_t home[4] = {};           // cards on the foundations of hearts, diamonds, clubs, spades
@@ -64,6 +74,8 @@ struct SolverReductions {
   bool onDemand = true;        // moves that only prepare another are made just before it
   bool restarts = true;        // the search starts again in other move orders, keeping its proofs
   bool independentOnce = true; // of two independent moves, one order once the other has lost
+  bool relaxation = true;      // lost with every stock card within reach: lost under the rule too
+  bool relaxedProofs = true;   // and the relaxed game's proofs answer positions of the same cards
 };
 
 // At most a few seconds of search on one core; the figures are in docs/benchmarks.md.

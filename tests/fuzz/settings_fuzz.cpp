@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/records.h"
 #include "shell/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error != invalidNumericFormat) std::abort();
     return 0;
   }
-  if (values.colour < 0 || values.colour > 63 || values.rule < 0 || values.rule > 2) std::abort();
+  if (values.colour < 0 || values.colour > 63 || values.rule < 0 || values.rule >= dealRuleCount) std::abort();
   SettingsValues again;
   if (ParseSettings(FormatSettings(values), again) != 0) std::abort();
   if (again.colour != values.colour || again.rule != values.rule || again.beepOn != values.beepOn)

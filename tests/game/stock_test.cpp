@@ -138,12 +138,12 @@ TEST(StockBack, AfterTheWasteCardIsTaken) {
   }
 }
 
-TEST(StockForward, ChangesOnlyTheCursorAndThePasses) {
+TEST(StockNextCard, ChangesOnlyTheCursorAndThePasses) {
   StockWithHoles({2}, 24);
   int16_t before[53];
   std::copy(std::begin(stock), std::end(stock), before);
   dealRule = dealOneCard;
-  StockForward();
+  NextCard();
   EXPECT_EQ(stockPos, 1);
   EXPECT_EQ(passCount, 1);
   EXPECT_TRUE(std::equal(std::begin(stock), std::end(stock), before));

@@ -98,7 +98,9 @@ TEST(Dumps, ADumpIsANewFileOfOursAndKeepsTheLink) {
     fs::create_directory(dir / "sub");
     if (c.oldMode != 0) {
       Write(dir / "s.pgm", "old");
-      if (c.othersFile) ASSERT_EQ(chown((dir / "s.pgm").c_str(), 4321, 4321), 0);
+      if (c.othersFile) {
+        ASSERT_EQ(chown((dir / "s.pgm").c_str(), 4321, 4321), 0);
+      }
       ASSERT_EQ(chmod((dir / "s.pgm").c_str(), c.oldMode), 0);
     }
     std::string name = c.link ? "link.pgm" : "s.pgm";

@@ -84,7 +84,7 @@ TEST(SettingsFile, EverySettingReadsBackAsWritten) {
   EXPECT_EQ(FormatSettings(SettingsValues{0, 2, true}), "0 2 0\r\n");
   EXPECT_EQ(FormatSettings(SettingsValues{63, 1, false}), "63 1 1\r\n");
   for (int16_t colour = 0; colour < 64; ++colour) {
-    for (int16_t rule = 0; rule <= 2; ++rule) {
+    for (int16_t rule = 0; rule < dealRuleCount; ++rule) {
       for (bool on : {false, true}) {
         SettingsValues read;
         ASSERT_EQ(ParseSettings(FormatSettings({colour, rule, on}), read), 0);

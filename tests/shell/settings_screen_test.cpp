@@ -89,11 +89,11 @@ TEST(SettingsScreen, RuleByBoxAndByButton) {
   };
   for (const auto& choice : choices) {
     SCOPED_TRACE(std::to_string(choice.x) + "," + std::to_string(choice.y));
-    int other = (choice.rule + 1) % 3;
+    int other = (choice.rule + 1) % dealRuleCount;
     std::string start = board + openSettings + Click(83, 233 + 20 * other);
     ASSERT_EQ(RunGame(start + Click(choice.x, choice.y)), 3);
     EXPECT_EQ(dealRule, choice.rule);
-    for (int k = 0; k <= 2; ++k) {
+    for (int k = 0; k < dealRuleCount; ++k) {
       EXPECT_EQ(RuleLine(k), std::set<int>{k == choice.rule ? 12 : 7}) << "line " << k;
     }
   }

@@ -13,8 +13,10 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "apps/script_run.h"
+#include "game/records.h"
 #include "hosts/script/script.h"
 #include "support/board.h"
 
@@ -136,13 +138,14 @@ int main(int argc, char** argv) {
   scriptPollHook = CheckAtPoll;
   // The rules take turns; the heap after the first turn of each is what every later run must
   // come back to.
-  RunScriptMaker makers[3] = {RunScriptMaker(1000), RunScriptMaker(1001), RunScriptMaker(1002)};
+  std::vector<RunScriptMaker> makers;
+  for (int rule = 0; rule < dealRuleCount; ++rule) makers.emplace_back(1000 + rule);
   int runs = deals / dealsPerRun;
   size_t heapAfterFirst = 0;
   long peakAfterFirst = 0;
   bool ok = true;
   for (int run = 0; run < runs && ok; ++run) {
-    for (int rule = 0; rule <= 2 && ok; ++rule) ok = PlayRun(rule, run * dealsPerRun, makers[rule], dir);
+    for (int rule = 0; rule < dealRuleCount && ok; ++rule) ok = PlayRun(rule, run * dealsPerRun, makers[rule], dir);
     if (run > 0) continue;
     heapAfterFirst = HeapInUse();
     peakAfterFirst = PeakKilobytes();

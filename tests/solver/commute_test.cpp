@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <random>
 
-#include "shell/solver_position.h"
 #include "solver/board.h"
 #include "solver/moves.h"
+#include "solver/suite_rules.h"
 
 namespace {
 
@@ -84,33 +84,39 @@ void CheckPosition(const Board& q, const Layout& layout, Met& met) {
       Board afterA = After(q, layout, moves[i]);
       int k = AllMoves(afterA, layout, next);
       ASSERT_TRUE(std::any_of(next, next + k, [&](const Move& m) { return Same(After(afterA, layout, m), meet, layout); }))
-          << "rule " << layout.rule << ": move " << +moves[i].from << "->" << +moves[i].to << " before "
+          << "move " << +moves[i].from << "->" << +moves[i].to << " before "
           << +moves[j].from << "->" << +moves[j].to;
     }
   }
 }
 
-TEST(SolverCommute, ACounterpartMeetsAPositionAfterTheMoveItStandsFor) {
-  for (int rule = 0; rule <= 2; ++rule) {
-    std::mt19937 random(77 + rule);
-    Met met;
-    for (uint32_t deal = 1; deal <= 40; ++deal) {
-      Layout layout;
-      Board b = BoardFromPosition(PositionFromDeal(deal, rule), layout);
-      b.cursor = static_cast<uint8_t>(CursorClass(rule, b.stockMask, b.cursor));
-      for (int step = 0; step < 80; ++step) {
-        CheckPosition(b, layout, met);
-        if (HasFatalFailure()) return;
-        Move moves[maxMoves];
-        int n = AllMoves(b, layout, moves);
-        if (n == 0) break;
-        b = After(b, layout, moves[random() % n]);
-      }
+class SolverCommute : public testing::TestWithParam<SuiteRule> {};
+
+TEST_P(SolverCommute, ACounterpartMeetsAPositionAfterTheMoveItStandsFor) {
+  const SuiteRule& rule = GetParam();
+  std::mt19937 random(77 + rule.index);
+  Met met;
+  for (uint32_t deal = 1; deal <= 40; ++deal) {
+    Layout layout;
+    Board b = BoardFromPosition(DealUnder(deal, rule), layout);
+    b.cursor = static_cast<uint8_t>(CursorClass(rule.rule, b.stockMask, b.cursor));
+    for (int step = 0; step < 80; ++step) {
+      CheckPosition(b, layout, met);
+      if (HasFatalFailure()) return;
+      Move moves[maxMoves];
+      int n = AllMoves(b, layout, moves);
+      if (n == 0) break;
+      b = After(b, layout, moves[random() % n]);
     }
-    EXPECT_GT(met.pairs, 1000) << "rule " << rule;
-    EXPECT_GT(met.movedAlong, 20) << "rule " << rule << ": too few runs carried to check";
-    EXPECT_GT(met.eitherWay, 100) << "rule " << rule << ": too few stock moves taken either way";
+  }
+  EXPECT_GT(met.pairs, 1000);
+  EXPECT_GT(met.movedAlong, 20) << "too few runs carried to check";
+  // Every third card once through never leaves two stock cards each within reach after the other.
+  if (rule.rule != SolverStockRule{3, false}) {
+    EXPECT_GT(met.eitherWay, 100) << "too few stock moves taken either way";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, SolverCommute, testing::ValuesIn(SuiteRules()), SuiteRuleName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "solver/moves.h"
 #include "solver/plain_search.h"
 #include "solver/solver.h"
+#include "solver/suite_rules.h"
 
 namespace {
 
@@ -79,9 +80,12 @@ TEST(SolverExactReductions, CardsThatAreNeededStayOut) {
 // spades never come back.
 TEST(SolverExactReductions, NothingFaceDownWinsOnlyWhenTheWholeStockStaysInReach) {
   std::vector<Fixture> fixtures;
-  for (int rule = 0; rule <= 2; ++rule) {
-    fixtures.push_back({"a king on the waste", Position(rule, {11, 13, 13, 11}, {{{}, {H(13)}}}, {H(12), S(12), S(13)}, 3),
-                        rule == 0 ? Verdict::winnable : Verdict::lost});
+  for (const SuiteRule& rule : SuiteRules()) {
+    SolverPosition p = Position(rule.rule, {11, 13, 13, 11}, {{{}, {H(13)}}}, {H(12), S(12), S(13)}, 3);
+    // Every second card reaches the queen of spades from the top; the tests' own rules take the
+    // plain search's answer.
+    bool won = rule.dealRule >= 0 ? AllStockInReach(rule.rule) : PlainSearch(p, 2'000'000) == PlainAnswer::won;
+    fixtures.push_back({"a king on the waste", p, won ? Verdict::winnable : Verdict::lost});
   }
   for (const Fixture& f : fixtures) CheckAgainstThePlainSearch(f, &SolverReductions::openStockWin);
   SolveResult r = Solve(fixtures[0].p, 1'000);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/solver_position.h"
 #include "solver/solver.h"
 
 inline int H(int rank) { return rank; }
@@ -20,7 +21,7 @@ struct Homes {
   int8_t hearts, diamonds, clubs, spades;
 };
 
-inline SolverPosition Position(int rule, Homes homes, const std::vector<Column>& columns,
+inline SolverPosition Position(SolverStockRule rule, Homes homes, const std::vector<Column>& columns,
                                const std::vector<int>& stock, int cursor) {
   SolverPosition p;
   p.rule = rule;
@@ -36,4 +37,10 @@ inline SolverPosition Position(int rule, Homes homes, const std::vector<Column>&
   for (size_t k = 0; k < stock.size(); ++k) p.stock[k + 1] = static_cast<int8_t>(stock[k]);
   p.stockPos = cursor;
   return p;
+}
+
+// The same under the game's rule of this number.
+inline SolverPosition Position(int rule, Homes homes, const std::vector<Column>& columns,
+                               const std::vector<int>& stock, int cursor) {
+  return Position(SolverRule(rule), homes, columns, stock, cursor);
 }

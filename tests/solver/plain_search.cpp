@@ -6,18 +6,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/stock_turn.h"
+
 namespace {
 
 // The records as the game keeps them: slots 1..count, faces 1 up and 2 down, foundation counts,
-// stock[1..24] with holes and stock[0] the cards left.
+// stock[1..24] with holes and stock[0] the cards left, turned by the game's own stock.
 struct Raw {
-  int rule, columns;
+  StockRule rule;
+  int columns;
   int count[8], firstUp[8];
   int slot[8][32];
   int face[8][32];
   int home[4];
-  int stock[25];
-  int stockPos;
+  int16_t stock[53];
+  int16_t stockPos;
+  int16_t passes;  // no rule reads them
 };
 
 int SuitOf(int id) { return (id - 1) / 13; }
@@ -25,41 +29,8 @@ int RankOf(int id) { return (id - 1) % 13 + 1; }
 int ColourOf(int id) { return SuitOf(id) < 2 ? 4 : 1; }
 bool WasteHoldsCard(const Raw& r) { return r.stockPos > 0 && r.stock[r.stockPos] != 0; }
 
-void StockBack(Raw& r) {
-  if (r.stock[0] == 0) return;
-  do {
-    --r.stockPos;
-  } while (r.stockPos > 0 && r.stock[r.stockPos] == 0);
-}
-
-void StockForward(Raw& r) {
-  if (r.stock[0] == 0) return;
-  if (r.stock[0] == 1 && WasteHoldsCard(r)) return;
-  do {
-    ++r.stockPos;
-    if (r.stockPos > 24) {
-      if (r.rule == 0) {
-        r.stockPos = 1;
-      } else {
-        StockBack(r);
-      }
-    }
-  } while (r.stock[r.stockPos] == 0);
-}
-
-void NextCard(Raw& r) {
-  if (r.rule == 0) {
-    StockForward(r);
-  } else if (r.rule == 1) {
-    if (r.stockPos < 24) StockForward(r);
-  } else if (r.rule == 2) {
-    int before = r.stockPos;
-    for (int i = 0; i < 3; ++i) StockForward(r);
-    if (r.stockPos != before) return;
-    r.stockPos = 0;
-    for (int i = 0; i < 3; ++i) StockForward(r);
-  }
-}
+void StockBack(Raw& r) { CursorBack(r.stock, r.stockPos); }
+void NextCard(Raw& r) { TurnStock(r.rule, r.stock, r.stockPos, r.passes); }
 
 // The hand of StartDrag, dropped by the acceptance of Drop.
 struct Hand {
@@ -180,7 +151,7 @@ std::vector<Raw> Successors(const Raw& r) {
 
 Raw RawOf(const SolverPosition& p) {
   Raw r{};
-  r.rule = p.rule;
+  r.rule = StockRule{static_cast<int16_t>(p.rule.turned), p.rule.unlimitedPasses};
   r.columns = p.columns;
   for (int c = 1; c <= p.columns; ++c) {
     const SolverColumn& column = p.column[c - 1];
@@ -218,7 +189,7 @@ PlainAnswer PlainSearch(const SolverPosition& start, int mostStates) {
   return PlainAnswer::lost;
 }
 
-SolverPosition SmallDeal(std::mt19937& random, int rule, int ranks, int columns, int deeper) {
+SolverPosition SmallDeal(std::mt19937& random, SolverStockRule rule, int ranks, int columns, int deeper) {
   std::vector<int> cards;
   for (int s = 0; s < 4; ++s) {
     for (int rank = 14 - ranks; rank <= 13; ++rank) cards.push_back(s * 13 + rank);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/records.h"
 #include "shell/solver_position.h"
 #include "solver/lost_table.h"
 #include "solver/solver.h"
@@ -67,7 +68,7 @@ struct Known {
 
 std::vector<Known> Answers() {
   std::vector<Known> known;
-  for (int rule = 0; rule <= 2; ++rule) {
+  for (int rule = 0; rule < dealRuleCount; ++rule) {
     for (uint32_t deal = 1; known.size() < 3u * (rule + 1) && deal < 500; ++deal) {
       SolveResult r = Solve(PositionFromDeal(deal, rule), 200'000);
       if (r.verdict != Verdict::unknown && r.nodes > 20'000) known.push_back({deal, rule, r.verdict});

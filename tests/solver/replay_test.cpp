@@ -8,6 +8,7 @@
 
 #include "shell/solver_position.h"
 #include "solver/solver.h"
+#include "solver/suite_rules.h"
 #include "support/run.h"
 #include "apps/win_script.h"
 
@@ -33,8 +34,11 @@ nlohmann::json StateAtTheEnd(const std::string& script) {
   return nlohmann::json::parse(text.str());
 }
 
+class SolverReplay : public testing::TestWithParam<SuiteRule> {};
+
 // The first dozen deals that the solver finds a win for quickly.
-void ReplayWins(int rule) {
+TEST_P(SolverReplay, FoundWinsWinTheGame) {
+  int rule = GetParam().dealRule;
   int replayed = 0;
   for (uint32_t seed = 1; replayed < 12 && seed < 1500; ++seed) {
     SolveResult r = Solve(PositionFromDeal(seed, rule), 30'000);
@@ -47,8 +51,7 @@ void ReplayWins(int rule) {
   EXPECT_EQ(replayed, 12);
 }
 
-TEST(SolverReplay, FoundWinsWinTheGameUnderRule0) { ReplayWins(0); }
-TEST(SolverReplay, FoundWinsWinTheGameUnderRule1) { ReplayWins(1); }
-TEST(SolverReplay, FoundWinsWinTheGameUnderRule2) { ReplayWins(2); }
+// Only the game's own rules can be played through the game.
+INSTANTIATE_TEST_SUITE_P(EveryRuleOfTheGame, SolverReplay, testing::ValuesIn(GameRules()), SuiteRuleName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "shell/solver_position.h"
 #include "solver/solver.h"
+#include "solver/suite_rules.h"
 
 namespace {
 
@@ -20,6 +21,26 @@ TEST(SolverSearch, StopsAtItsBudget) {
   EXPECT_EQ(r.nodes, 5'000u);
   EXPECT_TRUE(r.line.empty());
 }
+
+// A budget that runs out anywhere, in the relaxed game's passes or the rule's own, leaves the
+// answer undecided, never wrong.
+class SolverSearchBudget : public testing::TestWithParam<SuiteRule> {};
+
+TEST_P(SolverSearchBudget, ASmallBudgetAnswersAsALargeOneOrNothing) {
+  for (uint32_t deal = 1; deal <= 12; ++deal) {
+    SolverPosition p = DealUnder(deal, GetParam());
+    Verdict full = Solve(p, 2'000'000).verdict;
+    for (uint64_t budget : {1, 10, 100, 1'000, 3'000, 10'000}) {
+      SolveResult r = Solve(p, budget);
+      EXPECT_LE(r.nodes, budget);
+      if (r.verdict != Verdict::unknown) {
+        EXPECT_EQ(r.verdict, full) << "deal " << deal << ", budget " << budget;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, SolverSearchBudget, testing::ValuesIn(SuiteRules()), SuiteRuleName);
 
 TEST(SolverSearch, StopsWhenCancelled) {
   std::atomic<bool> cancel{true};
