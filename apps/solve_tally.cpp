@@ -60,10 +60,13 @@ struct Reader {
     size_t digits = 0;
     while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
     if (digits == 0 || digits > 20 || (digits > 1 && rest[0] == '0')) return false;
-    unsigned __int128 v = 0;
-    for (size_t i = 0; i < digits; ++i) v = v * 10 + static_cast<unsigned>(rest[i] - '0');
-    if (v > most) return false;
-    value = static_cast<uint64_t>(v);
+    uint64_t v = 0;
+    for (size_t i = 0; i < digits; ++i) {
+      uint64_t digit = static_cast<uint64_t>(rest[i] - '0');
+      if (digit > most || v > (most - digit) / 10) return false;
+      v = v * 10 + digit;
+    }
+    value = v;
     rest.remove_prefix(digits);
     return true;
   }

@@ -84,5 +84,6 @@ endforeach()
 add_custom_target(manuals ALL DEPENDS ${MANUALS})
 install(FILES ${MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICE
+# The player's README; the developers' one, with its pictures and guides, stays in the source.
+install(FILES ${PACKAGING}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICE
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/parvenna)

@@ -82,14 +82,19 @@ LostTable::Bucket* Enlarge(LostTable::Bucket* old, uint64_t buckets, uint64_t mo
 
 uint64_t LostTableBytesFor(uint64_t proofs) {
   if (proofs == 0) return 0;
-  // As Insert grows it: the last proof finds proofs - 1 before it. Wide, since a budget may be
-  // any count a user gives.
-  using Wide = unsigned __int128;
-  Wide buckets = firstBuckets;
-  while (Wide{proofs - 1} * 4 >= buckets * bucketSlots * 3) buckets *= 2;
-  Wide region = buckets * sizeof(LostTable::Bucket);
-  Wide most = buckets == firstBuckets || growsInPlace ? region : region + region / 2;
-  return most > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(most);
+  // As Insert grows it: the last proof finds proofs - 1 before it. Insert's test, with the sides
+  // divided by 4 (buckets * bucketSlots is a multiple of 4), and the size stopping at
+  // UINT64_MAX, since a budget may be any count a user gives.
+  static_assert(bucketSlots % 4 == 0);
+  constexpr uint64_t most = UINT64_MAX;
+  uint64_t buckets = firstBuckets;
+  while (proofs - 1 >= buckets * bucketSlots / 4 * 3) {
+    if (buckets > most / 2 / sizeof(LostTable::Bucket)) return most;
+    buckets *= 2;
+  }
+  uint64_t region = RegionBytes(buckets);
+  if (buckets == firstBuckets || growsInPlace) return region;
+  return region > most - region / 2 ? most : region + region / 2;
 }
 
 bool LostTable::Contains(const PositionKey& key) const {

@@ -26,9 +26,10 @@ findPackage() {
 }
 
 # lintian -I --pedantic gives no hint at all; each one it is told to override comes with the
-# reason, which lintian prints as a note just before it.
+# reason, which lintian prints as a note just before it. Every hint it prints counts, so its own
+# exit status is asked only whether it ran (shown overrides would count towards --fail-on).
 checkLintian() {
-  lintian -I --pedantic --show-overrides --fail-on error,warning "$changes" >"$work/lintian.log" \
+  lintian -I --pedantic --show-overrides --fail-on none "$changes" >"$work/lintian.log" \
     2>"$work/lintian.err" || fail "lintian refuses the package:
 $(cat "$work/lintian.log" "$work/lintian.err")"
   local unexplained
@@ -68,8 +69,9 @@ $(diff <(echo "$wanted") <(echo "$given"))"
   echo "ok: Build-Depends match scripts/setup.sh"
 }
 
+# Build-Depends, each without the architecture it is asked for in (hershey-fonts-data:native).
 buildDepends() {
-  sed -n 's/^Build-Depends: //p' "$out"/parvenna_*.dsc | tr ',' '\n' | sed 's/^ *//;s/ *$//' | grep .
+  sed -n 's/^Build-Depends: //p' "$out"/parvenna_*.dsc | tr ',' '\n' | sed 's/^ *//;s/ *$//;s/:native//' | grep .
 }
 
 # A root with an empty package database of its own; the libraries the game needs are this
@@ -92,9 +94,10 @@ expectedFiles() {
   echo /usr/games/parvenna-solve
   echo /usr/share/applications/$appId.desktop
   echo /usr/share/doc/parvenna/NOTICE
-  echo /usr/share/doc/parvenna/README.md.gz
-  echo /usr/share/doc/parvenna/changelog.gz
+  echo /usr/share/doc/parvenna/README.md
+  echo /usr/share/doc/parvenna/changelog.Debian.gz
   echo /usr/share/doc/parvenna/copyright
+  echo /usr/share/lintian/overrides/parvenna
   for size in 16 32 48 64 128 256 512; do
     echo /usr/share/icons/hicolor/${size}x$size/apps/$appId.png
   done
@@ -123,6 +126,20 @@ $(diff <(expectedFiles | sort) <(echo "$listed"))"
   echo "ok: the package holds exactly the expected files"
 }
 
+# The installed README is the player's: whatever it links, shows or sends to (a file beside it, a
+# picture, a manual page) is in the package.
+checkReadme() {
+  local doc=$root/usr/share/doc/parvenna target dead=
+  for target in $(grep -o -e '](\([^)]*\))' -e 'src="[^"]*"' "$doc/README.md" | sed 's/^](//;s/)$//;s/^src="//;s/"$//'); do
+    [ -e "$doc/$target" ] || dead+=" $target"
+  done
+  for target in $(grep -o 'man 6 [a-z-]*' "$doc/README.md" | sed 's/^man 6 //'); do
+    [ -f "$root/usr/share/man/man6/$target.6.gz" ] || dead+=" man:$target"
+  done
+  [ -z "$dead" ] || fail "the installed README points at what the package lacks:$dead"
+  echo "ok: the installed README points only at what the package holds"
+}
+
 # dpkg-shlibdeps found the libraries the programs link, and this machine has each of them.
 checkDepends() {
   local depends name
@@ -137,13 +154,15 @@ checkDepends() {
   echo "ok: Depends: $depends"
 }
 
-# The project's version, and debian/changelog's date as SOURCE_DATE_EPOCH gives it, in the
-# package, the programs, the metainfo and every manual page.
+# The project's version (the upstream part of the package's), and debian/changelog's date as
+# SOURCE_DATE_EPOCH gives it, in the package, the programs, the metainfo and every manual page.
 checkVersion() {
   local date metainfo=$root/usr/share/metainfo/$appId.metainfo.xml
   date=$(date -u -d "@$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)" +%F)
-  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
-    fail "the package is version $(dpkg-deb -f "$deb" Version), the project $version"
+  local packaged
+  packaged=$(dpkg-deb -f "$deb" Version)
+  [ "$(sed 's/^[0-9]*://;s/-[^-]*$//' <<<"$packaged")" = "$version" ] ||
+    fail "the package is version $packaged, the project $version"
   [ "$("$root/usr/games/parvenna" --version)" = "parvenna $version" ] ||
     fail "parvenna --version says '$("$root/usr/games/parvenna" --version)', not 'parvenna $version'"
   grep -q "<release version=\"$version\" date=\"$date\"/>" "$metainfo" ||
@@ -278,6 +297,7 @@ checkHardening
 checkBuildDepends
 installPackage
 checkFiles
+checkReadme
 checkDepends
 checkVersion
 checkEntries

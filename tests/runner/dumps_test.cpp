@@ -93,7 +93,7 @@ TEST(Dumps, ADumpIsANewFileOfOursAndKeepsTheLink) {
   mode_t mask = umask(022);
   for (const TargetCase& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.othersFile && geteuid() != 0) continue;
+    if (c.othersFile && !MayGiveAway(4321, 4321)) continue;
     fs::path dir = FreshDir("target");
     fs::create_directory(dir / "sub");
     if (c.oldMode != 0) {

@@ -246,7 +246,7 @@ TEST(SettingsTargets, TheNewFileIsOursWithThePermissionBitsAlone) {
   };
   for (const TakeOverCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.before) + (c.otherOwner ? " another user's" : ""));
-    if (c.otherOwner && geteuid() != 0) continue;  // only root may give a file away
+    if (c.otherOwner && !MayGiveAway(otherUser, otherUser)) continue;
     auto dir = FreshDir("owner");
     fs::path file = dir / "PARVENNA.SAV";
     std::ofstream(file, std::ios::binary) << "1 1 1\r\n";
@@ -312,7 +312,7 @@ TEST(SettingsTargets, WhereRenameCannotReplaceTheFileItIsWrittenInPlace) {
   const std::string before = "5 1", after = "2 0 0\r\n";  // the old line fits the full disk's room
   for (const InPlaceCase& c : cases) {
     SCOPED_TRACE(c.what);
-    if ((c.othersFile || c.mounted) && geteuid() != 0) continue;  // needs root to make
+    if ((c.othersFile && !MayGiveAway(otherUser, otherUser)) || (c.mounted && geteuid() != 0)) continue;
     auto dir = FreshDir("in-place");
     fs::path file = dir / "PARVENNA.SAV";
     std::ofstream(file, std::ios::binary) << before;

@@ -39,6 +39,7 @@ TEST(SettingsLinks, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to give links to a second user";
   const passwd* nobody = getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "needs a second user, nobody";
+  if (!MayGiveAway(nobody->pw_uid, nobody->pw_gid)) GTEST_SKIP() << "root here may not give files away";
   const LinkCase cases[] = {
       {"their link to root's file", 01777, false,
        {{"PARVENNA.SAV", "../private/root.sav", true}}, "private/root.sav", false},

@@ -117,6 +117,7 @@ TEST(SettingsRaces, AFolderSwappedForALinkMeanwhileChangesNothing) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as a second user";
   const passwd* nobody = getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "needs a second user, nobody";
+  if (!MayGiveAway(nobody->pw_uid, nobody->pw_gid)) GTEST_SKIP() << "root here may not give files away";
   const Writer writers[] = {{"Save", ReplaceFile, true}, {"dump", WriteDumpFile, false}};
   for (int round = 0; round < 4; ++round) {
     const Writer& writer = writers[round / 2];

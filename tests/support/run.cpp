@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -41,6 +42,10 @@ fs::path FreshDir(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
+}
+
+bool MayGiveAway(uid_t uid, gid_t gid) {
+  return geteuid() == 0 && chown(FreshDir("given-away").c_str(), uid, gid) == 0;
 }
 
 int RunIn(const fs::path& dir, const std::string& script, bool noMouse) {
