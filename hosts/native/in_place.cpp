@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "hosts/native/replacement.h"
+#include "hosts/native/temporary.h"
 #include "hosts/native/whole_file.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hosts/native/in_place.h"
-#include "hosts/native/replacement.h"
+#include "hosts/native/temporary.h"
 #include "hosts/native/walk.h"
 #include "hosts/native/whole_file.h"
 

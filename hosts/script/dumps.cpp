@@ -5,7 +5,7 @@
 
 #include "hosts/common/png.h"
 #include "hosts/native/replace.h"
-#include "hosts/native/replacement.h"
+#include "hosts/native/temporary.h"
 #include "hosts/script/script.h"
 #include "pc/graphics.h"
 

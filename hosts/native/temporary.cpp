@@ -1,4 +1,4 @@
-#include "hosts/native/replacement.h"
+#include "hosts/native/temporary.h"
 
 #include <dirent.h>
 #include <fcntl.h>
